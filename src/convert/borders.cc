@@ -1,0 +1,72 @@
+#include "convert/borders.h"
+
+#include <array>
+
+namespace quorval {
+
+namespace {
+
+// A header line is its first text, then (for a composed line) an inserted text and a second
+// text. The fifth line of every border carries the title; border 1's sixth the author credit.
+enum class Insert { kNothing, kTitle, kAuthor };
+
+struct HeaderLine {
+  std::string_view first;
+  Insert insert = Insert::kNothing;
+  std::string_view second = {};
+};
+
+struct Border {
+  std::array<HeaderLine, 7> lines;
+  std::size_t count;
+};
+
+constexpr Border kBorders[kBorderCount] = {
+    {{{
+         {"!|1K|*|w0010271611|1B00000200LC080F000B080300000F07000000|W00|Y00000100"},
+         {"!|1U0A08HI8W0000<><>|S0100|B0G1KH988|1B0000020PI0040F000B080300000F07000000"},
+         {"!|1U3F0GEB1C0000<><>|1B0000020PW8040F000F080700000F07000000"},
+         {"!|1U0Q0K3B180000<>Continue<>|1UEH0KH3180000<>Continue<>|Y08000200|c0E"},
+         {"!|@6R0H", Insert::kTitle, "|c0A|Y08000100"},
+         {"!|@0Z86* Quorval v2.0 * by ", Insert::kAuthor, ", Tavislen Software|w03042F0K03"},
+         {"!|1M000L0E3E1C1100000^M|1M01EE0GH81C1100000^M|#|#|#"},
+     }},
+     7},
+    {{{
+         {"@NOPAUSE@"},
+         {"!|1K|w0010271610|W00|S0901|Y00000100|B0008HI94"},
+         {"!|1B0000020QOE030E000F080700040F07000000|1UDW88GY8W0020<>Continue<>^M"},
+         {"!|1U0K883M8W0020<>Continue<>^M|S0000|B0A1CH87S|w0106250Y00|c0E|Y04000500"},
+         {"!|@4Z00", Insert::kTitle,
+          "|c0A|Y08000100|@4484Quorval v2.0 *Tavislen Software*|#|#|#"},
+     }},
+     5},
+    {{{
+         {"@NOPAUSE@"},
+         {"!|1K|w0010271610|c0F|W00|S0705|B0008HI8W|S0700|B0A1CH87S"},
+         {"!|1B0000020QPI030E0F0B080300040F07000000|Y00000100"},
+         {"!|1UDW85GY8O0020<>Continue<>^M|1U0K853M8N0020<>Continue<>^M|w0106240Y00"},
+         {"!|Y03000500|@4X00", Insert::kTitle, "|c0A|Y03000100"},
+         {"!|@4L82Quorval v2.0 * Tavislen Software*|#|#|#"},
+     }},
+     6},
+};
+
+}  // namespace
+
+std::vector<std::string> border_header_lines(int border, std::string_view title_text) {
+  const Border& chosen = kBorders[border - 1];
+  std::vector<std::string> lines;
+  lines.reserve(chosen.count);
+  for (std::size_t i = 0; i < chosen.count; ++i) {
+    const HeaderLine& line = chosen.lines[i];
+    std::string text(line.first);
+    if (line.insert == Insert::kTitle) text += title_text;
+    if (line.insert == Insert::kAuthor) text += kAuthorCredit;
+    text += line.second;
+    lines.push_back(std::move(text));
+  }
+  return lines;
+}
+
+}  // namespace quorval

@@ -1,0 +1,181 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_names.h"
+#include "platform/process.h"
+
+namespace quorval {
+
+namespace {
+
+DeviceKind device_of(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISCHR(info.st_mode)) return DeviceKind::kCharacterDevice;
+  return DeviceKind::kDisk;
+}
+
+bool is_directory(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+InputFile::InputFile(std::string_view name) {
+  check_file_name(name);
+  const std::string path = resolve_name(name);
+  do {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    const int error_number = errno;
+    if (error_number == ENOENT && !directory_part_exists(path)) raise_error(kPathNotFound);
+    raise_system_error(FileOperation::kOpenToRead, error_number);
+  }
+  if (is_directory(fd_)) {
+    ::close(fd_);
+    fd_ = -1;
+    raise_error(kPathFileAccessError);
+  }
+  device_ = device_of(fd_);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) raise_system_error(FileOperation::kRead, errno, device_);
+  }
+}
+
+std::size_t MemorySource::read_block(unsigned char* buffer, std::size_t capacity) {
+  const std::size_t n = std::min(capacity, bytes_.size() - pos_);
+  std::memcpy(buffer, bytes_.data() + pos_, n);
+  pos_ += n;
+  return n;
+}
+
+BlockReader::BlockReader(ByteSource& source, TextStore& store) : source_(source), store_(store) {
+  claim_text_space(store_, kBlockSize);
+}
+
+BlockReader::~BlockReader() { release_text_space(store_, kBlockSize); }
+
+bool BlockReader::refill() {
+  if (at_end_) return false;
+  pos_ = 0;
+  end_ = source_.read_block(block_, kBlockSize);
+  if (end_ == 0) at_end_ = true;
+  return end_ != 0;
+}
+
+OutputFile::~OutputFile() {
+  // Only reached with the file open when the run ends by a fault outside the program's
+  // failures; what is buffered still goes out.
+  if (fd_ < 0) return;
+  const unsigned char* p = block_;
+  std::size_t left = fill_;
+  while (left > 0) {
+    const ssize_t put = ::write(fd_, p, left);
+    if (put <= 0) break;
+    p += put;
+    left -= static_cast<std::size_t>(put);
+  }
+  release();
+}
+
+void OutputFile::create(std::string_view name, TextStore& store) {
+  check_file_name(name);
+  const std::string path = resolve_name(name);
+  claim_text_space(store, kBlockSize);
+  store_ = &store;
+  hold_termination_signals();
+  do {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    const int error_number = errno;
+    release();
+    raise_system_error(FileOperation::kCreateToWrite, error_number);
+  }
+  if (is_directory(fd_)) fail(FileOperation::kCreateToWrite, EISDIR);
+  device_ = device_of(fd_);
+  fill_ = 0;
+}
+
+void OutputFile::write(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const std::size_t n = std::min(left, kBlockSize - fill_);
+    std::memcpy(block_ + fill_, p, n);
+    fill_ += n;
+    p += n;
+    left -= n;
+    if (fill_ == kBlockSize) {
+      fill_ = 0;
+      write_out(block_, kBlockSize);
+    }
+  }
+}
+
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  const std::size_t pending = fill_;
+  fill_ = 0;
+  write_out(block_, pending);
+  const int fd = fd_;
+  fd_ = -1;
+  const int result = ::close(fd);
+  const int error_number = errno;
+  release();
+  if (result != 0 && error_number != EINTR) {
+    raise_system_error(FileOperation::kClose, error_number, device_);
+  }
+}
+
+void OutputFile::write_out(const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd_, bytes, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) fail(FileOperation::kWrite, errno);
+    // A write that takes nothing has no reason to give: the medium is full.
+    if (put == 0) fail(FileOperation::kWrite, ENOSPC);
+    bytes += put;
+    size -= static_cast<std::size_t>(put);
+  }
+}
+
+void OutputFile::fail(FileOperation operation, int error_number) {
+  // The file is closed before the failure is raised: it keeps what reached it.
+  ::close(fd_);
+  fd_ = -1;
+  fill_ = 0;
+  release();
+  raise_system_error(operation, error_number, device_);
+}
+
+void OutputFile::release() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (store_ != nullptr) {
+    release_text_space(*store_, kBlockSize);
+    store_ = nullptr;
+    release_termination_signals();
+  }
+}
+
+}  // namespace quorval

@@ -1,0 +1,78 @@
+#include "platform/process.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace quorval {
+
+namespace {
+
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The handler may only touch what is async-signal-safe: a fixed buffer and write(2).
+char g_restore_bytes[256];
+volatile sig_atomic_t g_restore_size = 0;
+
+void on_termination_signal(int signal_number) {
+  const sig_atomic_t size = g_restore_size;
+  if (size > 0) {
+    const ssize_t ignored = ::write(STDOUT_FILENO, g_restore_bytes, static_cast<size_t>(size));
+    (void)ignored;
+  }
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+sigset_t termination_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kTerminationSignals) sigaddset(&set, s);
+  return set;
+}
+
+}  // namespace
+
+std::string command_tail(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+void prepare_process() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = on_termination_signal;
+  sigemptyset(&action.sa_mask);
+  for (int s : kTerminationSignals) ::sigaction(s, &action, nullptr);
+}
+
+void hold_termination_signals() {
+  const sigset_t set = termination_set();
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void release_termination_signals() {
+  const sigset_t set = termination_set();
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void set_termination_restore(const std::string& bytes) {
+  g_restore_size = 0;
+  const std::size_t size = bytes.size() < sizeof g_restore_bytes ? bytes.size() : sizeof g_restore_bytes;
+  std::memcpy(g_restore_bytes, bytes.data(), size);
+  g_restore_size = static_cast<sig_atomic_t>(size);
+}
+
+void end_process(int status) {
+  std::exit(status);
+}
+
+}  // namespace quorval

@@ -1,0 +1,238 @@
+#include "run/settings.h"
+
+#include <cstdlib>
+
+#include "platform/error_codes.h"
+
+namespace quorval {
+
+namespace {
+
+constexpr int kEnd = BlockReader::kEnd;
+constexpr int kNul = 0x00;
+constexpr int kLf = 0x0A;
+constexpr int kCr = 0x0D;
+constexpr int kCtrlZ = 0x1A;
+constexpr int kSpace = ' ';
+constexpr int kQuote = '"';
+constexpr int kComma = ',';
+
+// The configuration's bytes as the items see them: NULs gone, and nothing from the first
+// Ctrl-Z on.
+class ItemStream {
+ public:
+  explicit ItemStream(BlockReader& in) : in_(in) {}
+
+  int peek() {
+    if (ended_) return kEnd;
+    for (;;) {
+      const int c = in_.peek();
+      if (c == kNul) {
+        in_.skip(1);
+        continue;
+      }
+      if (c == kCtrlZ || c == kEnd) {
+        ended_ = true;
+        return kEnd;
+      }
+      return c;
+    }
+  }
+  int next() {
+    const int c = peek();
+    if (c != kEnd) in_.skip(1);
+    return c;
+  }
+  void skip_spaces() {
+    while (peek() == kSpace) next();
+  }
+  // A CR that ends an item takes a directly following LF with it.
+  void take_line_end() {
+    if (peek() == kLf) next();
+  }
+  // What may follow a closing quote or a number: spaces, then a comma or a line end.
+  void take_separator() {
+    skip_spaces();
+    const int c = peek();
+    if (c == kComma) {
+      next();
+    } else if (c == kCr) {
+      next();
+      take_line_end();
+    }
+  }
+  // Every item must begin before the end of data.
+  void expect_item() {
+    skip_spaces();
+    if (peek() == kEnd) raise_error(kInputPastEndOfFile);
+  }
+
+ private:
+  BlockReader& in_;
+  bool ended_ = false;
+};
+
+void append_byte(std::string& text, int c, TextStore& store) {
+  claim_text_space(store, 1);
+  text += static_cast<char>(c);
+}
+
+std::string read_quoted_item(ItemStream& in, TextStore& store) {
+  std::string item;
+  in.next();  // the opening quote
+  for (int c = in.next(); c != kEnd && c != kQuote; c = in.next()) append_byte(item, c, store);
+  in.take_separator();
+  return item;
+}
+
+std::string trimmed(const std::string& item, TextStore& store) {
+  const std::size_t first = item.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    release_text_space(store, item.size());
+    return {};
+  }
+  const std::size_t last = item.find_last_not_of(' ');
+  release_text_space(store, item.size() - (last + 1 - first));
+  return item.substr(first, last + 1 - first);
+}
+
+std::string read_unquoted_item(ItemStream& in, TextStore& store) {
+  std::string item;
+  bool after_lone_lf = false;
+  for (;;) {
+    const int c = in.peek();
+    if (c == kEnd) break;
+    in.next();
+    if (c == kComma) break;
+    if (c == kLf) {
+      after_lone_lf = true;  // a lone LF never ends an item, and is dropped
+      continue;
+    }
+    if (c == kCr) {
+      if (after_lone_lf) {
+        after_lone_lf = false;
+        continue;
+      }
+      in.take_line_end();
+      break;
+    }
+    after_lone_lf = false;
+    append_byte(item, c, store);
+  }
+  return trimmed(item, store);
+}
+
+std::string read_text_item(ItemStream& in, TextStore& store) {
+  in.expect_item();
+  return in.peek() == kQuote ? read_quoted_item(in, store) : read_unquoted_item(in, store);
+}
+
+float read_numeric_item(ItemStream& in, TextStore& store) {
+  in.expect_item();
+  std::string item;
+  bool after_lf = false;
+  for (;;) {
+    const int c = in.peek();
+    if (c == kEnd || c == kSpace) break;
+    in.next();
+    if (c == kComma) break;
+    if (c == kCr) {
+      if (after_lf) {
+        after_lf = false;
+        continue;
+      }
+      in.take_line_end();
+      break;
+    }
+    after_lf = c == kLf;
+    append_byte(item, c, store);
+  }
+  const float value = numeric_item_value(item);
+  release_text_space(store, item.size());
+  return value;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int digit_value(char c, int base) {
+  int value = base;
+  if (is_digit(c)) value = c - '0';
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  return value < base ? value : -1;
+}
+
+float radix_value(std::string_view digits, int base) {
+  double value = 0;
+  for (char c : digits) {
+    const int d = digit_value(c, base);
+    if (d < 0) break;
+    value = value * base + d;
+  }
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+float numeric_item_value(std::string_view item) {
+  // Tabs and LFs count for nothing anywhere in a number; spaces only before it.
+  std::string text;
+  for (char c : item) {
+    if (c != '\t' && c != '\n') text += c;
+  }
+  std::size_t pos = text.find_first_not_of(' ');
+  if (pos == std::string::npos) return 0.0f;
+  std::string_view rest = std::string_view(text).substr(pos);
+
+  if (rest[0] == '&') {
+    rest.remove_prefix(1);
+    if (!rest.empty() && (rest[0] == 'H' || rest[0] == 'h')) return radix_value(rest.substr(1), 16);
+    if (!rest.empty() && (rest[0] == 'O' || rest[0] == 'o')) return radix_value(rest.substr(1), 8);
+    return radix_value(rest, 8);
+  }
+
+  // Gathered into the form strtof reads, which rounds to the nearest single-precision value.
+  std::string number;
+  std::size_t i = 0;
+  if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) number += rest[i++];
+  bool any_digit = false;
+  while (i < rest.size() && is_digit(rest[i])) {
+    number += rest[i++];
+    any_digit = true;
+  }
+  if (i < rest.size() && rest[i] == '.') {
+    number += rest[i++];
+    while (i < rest.size() && is_digit(rest[i])) {
+      number += rest[i++];
+      any_digit = true;
+    }
+  }
+  if (!any_digit) return 0.0f;
+  if (i < rest.size() && (rest[i] == 'E' || rest[i] == 'e' || rest[i] == 'D' || rest[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < rest.size() && (rest[j] == '+' || rest[j] == '-')) exponent += rest[j++];
+    const std::size_t digits_start = j;
+    while (j < rest.size() && is_digit(rest[j])) exponent += rest[j++];
+    if (j > digits_start) number += exponent;
+  }
+  return std::strtof(number.c_str(), nullptr);
+}
+
+Settings read_settings_from(ByteSource& source, TextStore& store) {
+  BlockReader reader(source, store);
+  ItemStream in(reader);
+  Settings settings;
+  settings.home_directory = read_text_item(in, store);
+  settings.screens_directory = read_text_item(in, store);
+  settings.title_text = read_text_item(in, store);
+  settings.border_number = read_numeric_item(in, store);
+  return settings;
+}
+
+Settings read_settings(TextStore& store) {
+  InputFile file(kConfigurationFileName);
+  return read_settings_from(file, store);
+}
+
+}  // namespace quorval

@@ -1,0 +1,54 @@
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace quorval::testing {
+
+TempTree::TempTree() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorval-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+  root_ = pattern;
+  // Reachable for the unprivileged user some tests run the program as.
+  chmod(root_.c_str(), 0777);
+}
+
+TempTree::~TempTree() {
+  std::error_code ignored;
+  std::filesystem::permissions(root_, std::filesystem::perms::all, ignored);
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string TempTree::path(std::string_view relative) const {
+  return root_ + "/" + std::string(relative);
+}
+
+void TempTree::make_directory(std::string_view relative) const {
+  std::filesystem::create_directories(path(relative));
+}
+
+void TempTree::write(std::string_view relative, std::string_view bytes) const {
+  const std::filesystem::path target = path(relative);
+  std::filesystem::create_directories(target.parent_path());
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) ADD_FAILURE() << "cannot write " << target;
+}
+
+std::string TempTree::read(std::string_view relative) const {
+  std::ifstream in(path(relative), std::ios::binary);
+  if (!in) ADD_FAILURE() << "cannot read " << path(relative);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool TempTree::exists(std::string_view relative) const {
+  struct stat info;
+  return lstat(path(relative).c_str(), &info) == 0;
+}
+
+}  // namespace quorval::testing
