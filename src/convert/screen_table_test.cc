@@ -1,0 +1,101 @@
+#include "convert/screen_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/error_codes.h"
+
+namespace quorval {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> lines_of(std::string_view bytes) {
+  MemorySource source(bytes);
+  TextStore store;
+  ScreenTable table;
+  const int count = read_screen_lines(source, table, store);
+  EXPECT_EQ(count, table.line_count);
+  return {table.lines.begin(), table.lines.begin() + count};
+}
+
+struct LineCase {
+  const char* name;
+  std::string file;
+  std::vector<std::string> lines;
+};
+
+class ScreenLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScreenLines, AreCutByTheLineRules) { EXPECT_EQ(lines_of(GetParam().file), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenLines,
+    ::testing::Values(
+        LineCase{"Empty", "", {}},
+        LineCase{"CtrlZFirst", "\x1a" "abc\r\n", {}},
+        LineCase{"CrLfEndsLines", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"LastLineWithoutLineEnd", "a\r\nb", {"a", "b"}},
+        LineCase{"CrAloneEndsLines", "a\rb\rc", {"a", "b", "c"}},
+        LineCase{"LoneLfStaysInLine", "a\nb\nc\n", {"a\nb\nc\n"}},
+        LineCase{"LfCrStaysInLine", "a\n\rb\rc", {"a\n\rb", "c"}},
+        LineCase{"LfCrCrEndsAtSecondCr", "a\n\r\rb", {"a\n\r", "b"}},
+        LineCase{"LfLfCrKeepsCr", "a\n\n\rb\r\n", {"a\n\n\rb"}},
+        LineCase{"NulDropped", "a\0b\r\n\0\0\r\n"s, {"ab", ""}},
+        LineCase{"NulBetweenLfAndCrKeepsPair", "a\n\0\rb\r\n"s, {"a\n\rb"}},
+        LineCase{"LastLineOfNulsIsEmptyLine", "a\r\n\0\0"s, {"a", ""}},
+        LineCase{"CtrlZEndsMidLine", "a\r\nbc\x1a" "de\r\nf\r\n", {"a", "bc"}},
+        LineCase{"EmptyLinesKept", "\r\n\r\n\r\n", {"", "", ""}},
+        LineCase{"ControlAndHighBytesCopied", "\t\x1b[1;33m\xc9\xcd\xff\x7f\r\n",
+                 {"\t\x1b[1;33m\xc9\xcd\xff\x7f"}}),
+    [](const ::testing::TestParamInfo<LineCase>& param_info) { return param_info.param.name; });
+
+std::string numbered_lines(int count) {
+  std::string file;
+  for (int i = 0; i < count; ++i) file += "line " + std::to_string(i) + "\r\n";
+  return file;
+}
+
+TEST(ScreenTableLimits, KeepsAtMost256Lines) {
+  const std::vector<std::string> lines = lines_of(numbered_lines(300));
+  ASSERT_EQ(lines.size(), 256u);
+  EXPECT_EQ(lines.back(), "line 255");
+  EXPECT_EQ(lines_of(numbered_lines(256)).size(), 256u);
+}
+
+TEST(ScreenTableLimits, LongestLineIsKeptAndOneMoreByteFails) {
+  // Lines longer than a block are gathered across blocks.
+  const std::string longest(kMaxLineLength, 'x');
+  EXPECT_EQ(lines_of(longest + "\r\n" + "y").at(0), longest);
+  EXPECT_EQ(lines_of(longest + "\0\0\r\n"s).at(0), longest);
+  try {
+    lines_of(longest + "x\r\n");
+    ADD_FAILURE() << "a line over the limit was accepted";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, kIllegalFunctionCall);
+  }
+}
+
+TEST(ScreenTableLimits, FullStoreIsOutOfStringSpace) {
+  MemorySource source(numbered_lines(10));
+  TextStore store;
+  store.capacity = kBlockSize + 20;
+  ScreenTable table;
+  try {
+    read_screen_lines(source, table, store);
+    ADD_FAILURE() << "the store took more than it holds";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, kOutOfStringSpace);
+  }
+}
+
+TEST(ScreenTableLimits, CrLfSplitAcrossBlocksIsOneLineEnd) {
+  std::string file(kBlockSize - 1, 'a');
+  file += "\r\nb";
+  EXPECT_EQ(lines_of(file), (std::vector<std::string>{std::string(kBlockSize - 1, 'a'), "b"}));
+}
+
+}  // namespace
+}  // namespace quorval
