@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <new>
+
 #include "console/screens.h"
 #include "convert/rip_file.h"
 #include "platform/current_directory.h"
@@ -65,6 +67,10 @@ void run_program(int argc, const char* const* argv) {
     end_run(run, 0);
   } catch (const Failure& failure) {
     error_trap(run, failure.code);
+  } catch (const std::bad_alloc&) {
+    // The text store keeps the run within its bounds; a system that cannot give even that
+    // much memory is out of string space all the same.
+    error_trap(run, kOutOfStringSpace);
   }
 }
 
