@@ -1,0 +1,55 @@
+// Every seed and every input a fuzz run once broke a property with, replayed through the same
+// property checks, so that a finding stays fixed in every build.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "properties/screen_properties.h"
+#include "properties/settings_properties.h"
+
+namespace quorval {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FuzzTarget {
+  const char* name;
+  std::function<std::string(std::string_view)> check;
+};
+
+const FuzzTarget kTargets[] = {
+    {"config_reader", fuzzing::check_settings_reader},
+    {"screen_reader", fuzzing::check_screen_reader},
+};
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The regression inputs of a target, when it has any, beside its seeds.
+void check_inputs(const FuzzTarget& target, const fs::path& directory) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    SCOPED_TRACE(entry.path().string());
+    EXPECT_EQ(target.check(file_bytes(entry.path())), "");
+  }
+}
+
+TEST(FuzzInputs, KeepEveryProperty) {
+  const fs::path fuzz = fs::path(QUORVAL_SOURCE_DIR) / "fuzz";
+  for (const FuzzTarget& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    const fs::path seeds = fuzz / "seeds" / target.name;
+    ASSERT_FALSE(fs::is_empty(seeds));
+    check_inputs(target, seeds);
+    const fs::path regressions = fuzz / "regressions" / target.name;
+    if (fs::exists(regressions)) check_inputs(target, regressions);
+  }
+}
+
+}  // namespace
+}  // namespace quorval
