@@ -21,6 +21,13 @@ DeviceKind device_of(int fd) {
   return DeviceKind::kDisk;
 }
 
+// What a name that could not be opened stands for, so that a device's refusal reads as one.
+DeviceKind device_at(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return DeviceKind::kCharacterDevice;
+  return DeviceKind::kDisk;
+}
+
 bool is_directory(int fd) {
   struct stat info;
   return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
@@ -37,7 +44,7 @@ InputFile::InputFile(std::string_view name) {
   if (fd_ < 0) {
     const int error_number = errno;
     if (error_number == ENOENT && !directory_part_exists(path)) raise_error(kPathNotFound);
-    raise_system_error(FileOperation::kOpenToRead, error_number);
+    raise_system_error(FileOperation::kOpenToRead, error_number, device_at(path));
   }
   if (is_directory(fd_)) {
     ::close(fd_);
@@ -107,9 +114,8 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   if (fd_ < 0) {
     const int error_number = errno;
     release();
-    raise_system_error(FileOperation::kCreateToWrite, error_number);
+    raise_system_error(FileOperation::kCreateToWrite, error_number, device_at(path));
   }
-  if (is_directory(fd_)) fail(FileOperation::kCreateToWrite, EISDIR);
   device_ = device_of(fd_);
   fill_ = 0;
 }
