@@ -1,35 +1,74 @@
 #include "console/console.h"
 
-#include <unistd.h>
-
-#include <string>
+#include "platform/process.h"
+#include "platform/terminal.h"
 
 namespace quorval {
 
 namespace {
 
-void put(Console& console, std::string_view bytes) {
-  const ssize_t ignored = ::write(console.fd, bytes.data(), bytes.size());
-  (void)ignored;
+// Writes what the operation's effects call for, and keeps the bytes that a termination
+// signal writes to the terminal in step with the cursor.
+void flush(Console& console) {
+  console.bytes.clear();
+  for (const ConsoleEffect& effect : console.effects) {
+    if (console.model.redirected) {
+      append_redirected_bytes(console.bytes, effect);
+    } else {
+      append_terminal_bytes(console.bytes, effect, console.charset);
+    }
+  }
+  console.effects.clear();
+  if (!console.bytes.empty()) write_ignoring_failure(console.fd, console.bytes);
+  if (!console.model.redirected) set_termination_restore(terminal_end_bytes(console.model));
+}
+
+void print_item(Console& console, std::string_view item, bool line_end) {
+  model_print(console.model, item, line_end, console.effects);
+  flush(console);
 }
 
 }  // namespace
 
-void open_console(Console& console, int fd) { console.fd = fd; }
-void close_console(Console&) {}
-void clear_screen(Console&) {}
-void set_colour(Console&, int, int) {}
-void locate(Console&, int, int) {}
-void print_text(Console& console, std::string_view text) { put(console, text); }
-void print_line(Console& console, std::string_view text) {
-  put(console, text);
-  put(console, "\r\n");
+void open_console(Console& console, int fd) {
+  console.fd = fd;
+  console.open = true;
+  console.model = ConsoleModel{};
+  console.model.redirected = !is_terminal(fd);
+  if (console.model.redirected) return;
+  console.charset = locale_uses_cp437() ? TerminalCharset::kCp437 : TerminalCharset::kUtf8;
+  write_ignoring_failure(fd, terminal_start_bytes());
+  set_termination_restore(terminal_end_bytes(console.model));
 }
+
+void close_console(Console& console) {
+  if (!console.open) return;
+  console.open = false;
+  if (console.model.redirected) return;
+  write_ignoring_failure(console.fd, terminal_end_bytes(console.model));
+  set_termination_restore({});
+}
+
+void clear_screen(Console& console) {
+  model_clear_screen(console.model, console.effects);
+  flush(console);
+}
+
+void set_colour(Console& console, int foreground, int background) {
+  model_set_colour(console.model, foreground, background);
+}
+
+void locate(Console& console, int row, int column) {
+  model_locate(console.model, row, column);
+  flush(console);
+}
+
+void print_text(Console& console, std::string_view text) { print_item(console, text, false); }
+
+void print_line(Console& console, std::string_view text) { print_item(console, text, true); }
+
 void print_number_line(Console& console, int number) {
-  std::string text = number < 0 ? "-" : " ";
-  text += std::to_string(number < 0 ? -number : number);
-  text += ' ';
-  print_line(console, text);
+  print_item(console, number_text(number), true);
 }
 
 }  // namespace quorval

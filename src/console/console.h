@@ -1,14 +1,22 @@
 // The 80 x 25 colour text console: six operations, and where their text lands.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "console/console_model.h"
+#include "console/console_output.h"
 
 namespace quorval {
 
 struct Console {
   int fd = 1;
-  bool redirected = true;
-  int redirected_column = 1;
+  bool open = false;
+  TerminalCharset charset = TerminalCharset::kUtf8;
+  ConsoleModel model;
+  // Reused from one operation to the next.
+  ConsoleEffects effects;
+  std::string bytes;
 };
 
 // Decides, once, whether output goes to a terminal, and readies the terminal.
@@ -16,6 +24,7 @@ void open_console(Console& console, int fd);
 // Leaves the terminal as it was found, everything printed still on it.
 void close_console(Console& console);
 
+// Each operation reaches the terminal in one write before it returns.
 void clear_screen(Console& console);
 void set_colour(Console& console, int foreground, int background);
 void locate(Console& console, int row, int column);

@@ -1,0 +1,224 @@
+#include "console/console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/pty_screen.h"
+#include "support/temp_tree.h"
+
+namespace quorval {
+namespace {
+
+using testing::blank_screen;
+using testing::paint;
+using testing::PtyTerminal;
+using testing::Screen;
+using testing::screen_difference;
+
+// A console on a real pseudo-terminal, cleared in light grey on black as the run starts.
+struct TerminalConsole {
+  PtyTerminal terminal;
+  Console console;
+  TerminalConsole() {
+    open_console(console, terminal.slave());
+    clear_screen(console);
+  }
+  Screen finish() {
+    close_console(console);
+    return terminal.finish();
+  }
+};
+
+TEST(ConsoleOnTerminal, ClearFillsEveryRowWithTheBackgroundInForce) {
+  TerminalConsole t;
+  print_line(t.console, "GONE");
+  locate(t.console, 25, 1);
+  print_text(t.console, "GONE TOO");
+  set_colour(t.console, 15, 1);
+  clear_screen(t.console);
+  Screen expected = blank_screen(15, 1);
+  const std::string diff = screen_difference(expected, t.finish());
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST(ConsoleOnTerminal, ScrollingMovesRowsOneTo24AndKeepsRow25) {
+  TerminalConsole t;
+  locate(t.console, 25, 1);
+  print_text(t.console, "BOTTOM");
+  locate(t.console, 1, 1);
+  print_line(t.console, "ONE");
+  print_line(t.console, "TWO");
+  print_line(t.console, "THREE");
+  set_colour(t.console, 14, 2);
+  locate(t.console, 24, 1);
+  print_line(t.console, "LAST");
+  // From row 25 a line end scrolls as well, and comes up to row 24.
+  set_colour(t.console, 7, 4);
+  locate(t.console, 25, 9);
+  print_line(t.console, "");
+
+  Screen expected = blank_screen(7, 0);
+  paint(expected, 1, 1, "THREE", 7, 0);
+  paint(expected, 22, 1, "LAST", 14, 2);
+  // The first scroll blanked row 24 in 14 on 2, the second moved that row up.
+  paint(expected, 23, 1, std::string(80, ' '), 14, 2);
+  paint(expected, 24, 1, std::string(80, ' '), 7, 4);
+  paint(expected, 25, 1, "BOTTOM", 7, 0);
+  expected.cursor_row = 24;
+  const std::string diff = screen_difference(expected, t.finish());
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST(ConsoleOnTerminal, WrapIsDeferredAndItemsAreNeverSplit) {
+  TerminalConsole t;
+  const std::string eighty = "1234567890123456789012345678901234567890"
+                             "abcdefghijabcdefghijabcdefghijabcdefghij";
+  locate(t.console, 3, 1);
+  print_line(t.console, eighty);
+  print_text(t.console, eighty + "+");
+  locate(t.console, 6, 76);
+  print_text(t.console, "=====");
+  locate(t.console, 8, 78);
+  print_text(t.console, "ABC");
+  print_text(t.console, "Z");
+  print_text(t.console, std::string(100, '#'));
+
+  Screen expected = blank_screen(7, 0);
+  paint(expected, 3, 1, eighty, 7, 0);
+  paint(expected, 4, 1, eighty, 7, 0);
+  paint(expected, 5, 1, "+", 7, 0);
+  paint(expected, 6, 76, "=====", 7, 0);
+  paint(expected, 8, 78, "ABC", 7, 0);
+  paint(expected, 9, 1, "Z", 7, 0);
+  paint(expected, 10, 1, std::string(80, '#'), 7, 0);
+  paint(expected, 11, 1, std::string(20, '#'), 7, 0);
+  // The run ends inside row 11: the cursor is left at the start of the row below.
+  expected.cursor_row = 12;
+  const std::string diff = screen_difference(expected, t.finish());
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST(ConsoleOnTerminal, MovedItemLeavesTheCellsItDidNotFitIn) {
+  TerminalConsole t;
+  locate(t.console, 6, 70);
+  print_text(t.console, "..........");
+  locate(t.console, 6, 78);
+  print_text(t.console, "FIVE!");
+  Screen expected = blank_screen(7, 0);
+  paint(expected, 6, 70, "..........", 7, 0);
+  paint(expected, 7, 1, "FIVE!", 7, 0);
+  expected.cursor_row = 8;
+  const std::string diff = screen_difference(expected, t.finish());
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST(ConsoleOnTerminal, ColoursFollowThePcTable) {
+  TerminalConsole t;
+  set_colour(t.console, 26, 0);
+  print_text(t.console, "GREEN");
+  set_colour(t.console, 3, 9);
+  print_line(t.console, "CYAN");
+  // Every foreground, steady and blinking, on every background.
+  for (int foreground = 0; foreground < 32; ++foreground) {
+    set_colour(t.console, foreground, 15 - foreground % 16);
+    print_text(t.console, "#");
+  }
+  set_colour(t.console, 7, 0);
+  print_line(t.console, "");
+
+  const Screen screen = t.finish();
+  EXPECT_EQ(screen.at(1, 1).foreground, 10) << "26 is light green";
+  EXPECT_TRUE(screen.at(1, 1).blink);
+  EXPECT_EQ(screen.at(1, 6).foreground, 3) << "3 is cyan";
+  EXPECT_EQ(screen.at(1, 6).background, 1) << "9 shows as blue";
+  EXPECT_FALSE(screen.at(1, 6).blink);
+
+  Screen expected = blank_screen(7, 0);
+  paint(expected, 1, 1, "GREEN", 26, 0);
+  paint(expected, 1, 6, "CYAN", 3, 9);
+  for (int foreground = 0; foreground < 32; ++foreground) {
+    paint(expected, 2, foreground + 1, "#", foreground, 15 - foreground % 16);
+  }
+  expected.cursor_row = 3;
+  const std::string diff = screen_difference(expected, screen);
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST(ConsoleOnTerminal, NumbersPrintWithSignPositionAndBlank) {
+  TerminalConsole t;
+  print_text(t.console, " Error Number");
+  print_number_line(t.console, 61);
+  print_number_line(t.console, -7);
+  Screen expected = blank_screen(7, 0);
+  paint(expected, 1, 1, " Error Number 61 ", 7, 0);
+  paint(expected, 2, 1, "-7 ", 7, 0);
+  expected.cursor_row = 3;
+  const std::string diff = screen_difference(expected, t.finish());
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST(ConsoleOnTerminal, CursorIsHiddenWhileTheConsoleIsOpen) {
+  PtyTerminal terminal;
+  Console console;
+  open_console(console, terminal.slave());
+  clear_screen(console);
+  print_line(console, "RUNNING");
+  const Screen screen = terminal.finish();
+  EXPECT_FALSE(screen.cursor_visible);
+  EXPECT_FALSE(screen.whole_screen_scrolls) << "rows 1 to 24 are the scrolling region";
+  EXPECT_EQ(screen.text(1, 1, 7), "RUNNING");
+}
+
+// The redirected console, on a real file and a real pipe.
+std::string written_to_file(void (*operations)(Console&)) {
+  testing::TempTree tree;
+  const std::string path = tree.path("out");
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Console console;
+  open_console(console, fd);
+  operations(console);
+  close_console(console);
+  close(fd);
+  return tree.read("out");
+}
+
+TEST(ConsoleRedirected, LineOfAbIsFourBytes) {
+  EXPECT_EQ(written_to_file([](Console& c) { print_line(c, "AB"); }), "AB\r\n");
+}
+
+TEST(ConsoleRedirected, ItemFitCountsTheColumnOnTheOutput) {
+  const std::string out = written_to_file([](Console& c) {
+    clear_screen(c);
+    set_colour(c, 15, 1);
+    print_text(c, std::string(77, 'x'));
+    locate(c, 1, 1);
+    print_text(c, "12345");
+    print_text(c, "678");
+    print_number_line(c, -7);
+    print_text(c, std::string(100, 'y'));
+    print_line(c, "z");
+  });
+  EXPECT_EQ(out, std::string(77, 'x') + "\r\n12345678-7 \r\n" + std::string(100, 'y') + "\r\nz\r\n");
+}
+
+TEST(ConsoleRedirected, EachOperationIsWrittenBeforeItReturns) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK);
+  Console console;
+  open_console(console, pipe_fds[1]);
+  char buffer[16];
+  print_text(console, "AB");
+  EXPECT_EQ(read(pipe_fds[0], buffer, sizeof buffer), 2);
+  print_line(console, "C");
+  EXPECT_EQ(read(pipe_fds[0], buffer, sizeof buffer), 3);
+  close_console(console);
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
+}
+
+}  // namespace
+}  // namespace quorval

@@ -1,0 +1,103 @@
+// A real pseudo-terminal of 80 x 25 with libvterm as the screen, for tests that assert what a
+// person would see: each cell's glyph and colours, the cursor, and the state the terminal is
+// left in.
+//
+//   PtyRun run = run_in_pty({tree.root(), {"HELLO1.BBS"}});
+//   EXPECT_EQ(run.screen.at(1, 1).glyph, U'F');
+//   EXPECT_EQ(run.screen.cursor_row, 2);            // 1-based, like the program's rows
+//   EXPECT_TRUE(run.screen.cursor_visible);
+//   std::string diff = screen_difference(expected, run.screen);
+//   EXPECT_TRUE(diff.empty()) << diff;               // a picture of both screens
+//
+// Colours are PC colour numbers (0 black, 1 blue, ... 15 bright white), or kTerminalDefault
+// where the cell has the terminal's own colour (never written, or reset). A cell that was
+// erased and never written holds U+0020.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "support/program_run.h"
+
+namespace quorval::testing {
+
+inline constexpr int kTerminalDefault = -1;
+// A colour given as RGB rather than by a palette index: never what the program writes.
+inline constexpr int kDirectColour = -2;
+
+struct ScreenCell {
+  char32_t glyph = U' ';
+  int foreground = kTerminalDefault;  // 0 to 15
+  int background = kTerminalDefault;  // 0 to 7 (bright backgrounds would read 8 to 15)
+  bool blink = false;
+  bool operator==(const ScreenCell&) const = default;
+};
+
+struct Screen {
+  std::array<std::array<ScreenCell, 80>, 25> cells{};
+  int cursor_row = 1;  // 1 to 25
+  int cursor_column = 1;
+  bool cursor_visible = true;
+  // The pen in force at the end: the terminal's default colours and no attributes.
+  bool default_colours = true;
+  // No scrolling region in force: a line feed on row 25 scrolls the whole screen.
+  bool whole_screen_scrolls = true;
+
+  // Rows and columns are 1-based.
+  const ScreenCell& at(int row, int column) const { return cells[index(row)][index(column)]; }
+  ScreenCell& at(int row, int column) { return cells[index(row)][index(column)]; }
+  // The glyphs of a row from a column, as UTF-8.
+  std::string text(int row, int column, int length) const;
+
+ private:
+  static std::size_t index(int one_based) { return static_cast<std::size_t>(one_based - 1); }
+};
+
+struct PtyRun {
+  int exit_status = -1;  // -1 when ended by a signal
+  int end_signal = 0;
+  std::string output;    // every byte the program wrote to the terminal
+  Screen screen;         // the screen once the program has ended
+};
+
+// Runs the real program with a pseudo-terminal of 80 x 25 as its standard input, output and
+// error, in the run's directory, with LANG=C.UTF-8 (and no LC_ALL or LC_CTYPE) set before
+// run.in_child runs; reads the terminal until the program has ended and closed it.
+PtyRun run_in_pty(const ProgramRun& run);
+
+// A pseudo-terminal for code under test in this process: hand slave() to the code, then
+// finish() to read everything it wrote and get the screen. Everything written must fit in the
+// terminal's buffer (some kilobytes), since it is read only at the end.
+class PtyTerminal {
+ public:
+  PtyTerminal();
+  ~PtyTerminal();
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  int slave() const { return slave_; }
+  Screen finish();
+  // Everything read by finish().
+  const std::string& output() const { return output_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string output_;
+};
+
+// Every cell a blank in the colours, as a clear in them leaves it.
+Screen blank_screen(int foreground, int background);
+// CP437 text into the cells from (row, column) on, as the console prints it: glyph colour
+// foreground % 16, blinking from 16, background % 8.
+void paint(Screen& screen, int row, int column, std::string_view cp437_text, int foreground,
+           int background);
+
+// A screenshot-like dump: the glyphs, then the foreground, background and blink of each cell.
+std::string picture(const Screen& screen);
+// Empty when the screens are equal cell for cell and in the cursor; otherwise the cells that
+// differ and the pictures of both screens.
+std::string screen_difference(const Screen& expected, const Screen& actual);
+
+}  // namespace quorval::testing
