@@ -1,0 +1,115 @@
+// The console of the real program: on a terminal, when a signal ends the run, and redirected.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "support/board_tree.h"
+#include "support/program_run.h"
+#include "support/pty_screen.h"
+
+namespace quorval {
+namespace {
+
+using testing::BoardTree;
+using testing::PtyRun;
+using testing::run_in_pty;
+
+TEST(ProgramConsole, ClearsTheTerminalAndLeavesItAsItFoundIt) {
+  BoardTree board;
+  // What was on the terminal before the run, in colours of its own.
+  const PtyRun run = run_in_pty(board.run({}, [] {
+    const char before[] = "\x1b[1;1H\x1b[31;43mEARLIER TEXT\x1b[25;1HMORE";
+    (void)!write(STDOUT_FILENO, before, sizeof before - 1);
+  }));
+  EXPECT_EQ(run.exit_status, 0);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(run.screen.text(row, 1, 80).find("EARLIER"), std::string::npos) << row;
+    EXPECT_EQ(run.screen.text(row, 1, 80).find("MORE"), std::string::npos) << row;
+  }
+  EXPECT_TRUE(run.screen.cursor_visible);
+  EXPECT_TRUE(run.screen.default_colours);
+  EXPECT_TRUE(run.screen.whole_screen_scrolls);
+  EXPECT_EQ(run.screen.cursor_column, 1);
+}
+
+// Opens the FIFO for writing once the program has opened it for reading; the program then
+// waits for screen lines that never come.
+int open_when_read(const std::string& fifo) {
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) return fd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return -1;
+}
+
+TEST(ProgramConsole, TerminationSignalLeavesTheTerminalAsItFoundIt) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    BoardTree board;
+    const std::string fifo = board.tree.path("screens/SLOW.BBS");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    int pid_pipe[2];
+    ASSERT_EQ(pipe(pid_pipe), 0);
+    PtyRun run;
+    std::thread program([&] {
+      run = run_in_pty(board.run({"SLOW.BBS"}, [&] {
+        const pid_t self = getpid();
+        (void)!write(pid_pipe[1], &self, sizeof self);
+      }));
+    });
+    const int writer = open_when_read(fifo);
+    pid_t child = 0;
+    ASSERT_EQ(read(pid_pipe[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+    if (writer >= 0) kill(child, signal_number);
+    program.join();
+    close(writer);
+    close(pid_pipe[0]);
+    close(pid_pipe[1]);
+    ASSERT_GE(writer, 0) << "the program never opened the screen file";
+
+    EXPECT_EQ(run.end_signal, signal_number) << "the process ends by the signal";
+    EXPECT_TRUE(run.screen.cursor_visible);
+    EXPECT_TRUE(run.screen.default_colours);
+    EXPECT_TRUE(run.screen.whole_screen_scrolls);
+    EXPECT_EQ(run.screen.cursor_row, 1);
+    EXPECT_EQ(run.screen.cursor_column, 1);
+  }
+}
+
+TEST(ProgramConsole, RedirectedOutputHasNoEscapeSequences) {
+  BoardTree board;
+  board.write_screen("HELLO1.BBS", "\x1b[1;33mHello\r\n");
+  for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"HELLO1.BBS"}}) {
+    const testing::ProgramResult result = testing::run_quorval(board.run(arguments));
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
+  }
+}
+
+TEST(ProgramConsole, ClosedPipeDoesNotStopTheRun) {
+  BoardTree board;
+  board.write_screen("HELLO1.BBS", "Hello\r\n");
+  // Standard output becomes a pipe that nobody reads: every write fails.
+  const testing::ProgramResult result = testing::run_quorval(board.run({"HELLO1.BBS"}, [] {
+    int fds[2];
+    if (pipe(fds) != 0) _exit(126);
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+  }));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.end_signal, 0);
+  const std::string rip = board.read_screen("HELLO1.RIP");
+  EXPECT_GE(rip.size(), 7u);
+  EXPECT_EQ(rip.substr(rip.size() - 7), "Hello\r\n") << "the RIP file was written to its end";
+}
+
+}  // namespace
+}  // namespace quorval
