@@ -1,5 +1,6 @@
 #include "properties/settings_properties.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -84,9 +85,93 @@ std::string written_back(const Settings& settings) {
   return file + text + "\r\n";
 }
 
+// How one text item is put into a file, and what the reader must then make of it.
+struct WrittenItem {
+  std::string file_bytes;
+  std::string expected;
+};
+
+constexpr std::string_view kSeparators[] = {"\r\n", "\r", ","};
+
+// The four forms a sysop may write a text item in, chosen by the text's length; the text loses
+// whatever that form cannot hold.
+WrittenItem written_item(std::string text, std::size_t form) {
+  std::erase_if(text, [](char c) { return c == '\0' || c == '\x1a'; });
+  const std::string_view separator = kSeparators[text.size() % std::size(kSeparators)];
+  if (form % 2 == 0) {
+    std::erase(text, '"');
+    const std::string blanks = form == 0 ? "" : "  ";
+    return {blanks + '"' + text + '"' + blanks + std::string(separator), text};
+  }
+  std::erase_if(text, [](char c) { return c == ',' || c == '\r' || c == '\n'; });
+  const std::size_t first = text.find_first_not_of(" \t");
+  text.erase(0, first == std::string::npos ? text.size() : first);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  // Blanks before and after an unquoted item are not part of it; the tab also keeps a quote
+  // at the start of the text from opening a quoted item.
+  return {" \t " + text + "  " + std::string(separator), text};
+}
+
+struct WrittenNumber {
+  std::string file_bytes;
+  float expected;
+};
+
+// A whole number in one of the spellings the reader takes, with a remark after it at times.
+WrittenNumber written_number(std::string_view source) {
+  unsigned value = 0;
+  for (char c : source) value = value * 31u + static_cast<unsigned char>(c);
+  value %= 100000u;
+  char text[48];
+  switch (source.size() % 6) {
+    case 0: std::snprintf(text, sizeof text, "%u", value); break;
+    case 1: std::snprintf(text, sizeof text, "%u.0", value); break;
+    case 2: std::snprintf(text, sizeof text, "%uE0 remark", value); break;
+    case 3: std::snprintf(text, sizeof text, "&H%X", value); break;
+    case 4: std::snprintf(text, sizeof text, "&o%o,", value); break;
+    default: std::snprintf(text, sizeof text, " %u0d-1\r\n", value); break;
+  }
+  return {text, static_cast<float>(value)};
+}
+
+// The fuzz bytes cut at 0xFF bytes into three texts and the source of a number, written as a
+// configuration file and read back: every item must come back as it was meant.
+std::string check_written_settings(std::string_view bytes) {
+  std::string_view pieces[4];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t cut = std::min(bytes.find('\xff'), bytes.size());
+    pieces[i] = bytes.substr(0, cut);
+    bytes.remove_prefix(std::min(cut + 1, bytes.size()));
+  }
+  pieces[3] = bytes;
+  std::string file;
+  std::string expected[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const WrittenItem item = written_item(std::string(pieces[i]), pieces[i].size() % 4);
+    file += item.file_bytes;
+    expected[i] = item.expected;
+  }
+  const WrittenNumber number = written_number(pieces[3]);
+  file += number.file_bytes;
+
+  const Reading reading = read(file);
+  if (reading.failed) return "a written configuration failed to read";
+  const Settings& settings = reading.settings;
+  if (settings.home_directory != expected[0]) return "the written home directory read differently";
+  if (settings.screens_directory != expected[1]) {
+    return "the written screens directory read differently";
+  }
+  if (settings.title_text != expected[2]) return "the written title text read differently";
+  if (settings.border_number != number.expected) return "the written border number read differently";
+  return {};
+}
+
 }  // namespace
 
 std::string check_settings_reader(std::string_view bytes) {
+  std::string broken = check_written_settings(bytes);
+  if (!broken.empty()) return broken;
+
   const Reading reading = read(bytes);
   if (reading.failed && reading.code != kInputPastEndOfFile) {
     return "failed with error code " + std::to_string(reading.code);
@@ -106,7 +191,7 @@ std::string check_settings_reader(std::string_view bytes) {
   for (const auto& [name, item] : {std::pair{"home directory", &settings.home_directory},
                                    std::pair{"screens directory", &settings.screens_directory},
                                    std::pair{"title text", &settings.title_text}}) {
-    std::string broken = check_text_item(name, *item);
+    broken = check_text_item(name, *item);
     if (!broken.empty()) return broken;
   }
   if (std::isnan(settings.border_number)) return "the border number is not a number";
