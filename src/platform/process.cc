@@ -15,6 +15,9 @@ constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // The handler may only touch what is async-signal-safe: a fixed buffer and write(2).
 char g_restore_bytes[256];
 volatile sig_atomic_t g_restore_size = 0;
+int g_terminal_fd = -1;
+termios g_terminal_settings;
+volatile sig_atomic_t g_terminal_settings_set = 0;
 
 void on_termination_signal(int signal_number) {
   const sig_atomic_t size = g_restore_size;
@@ -22,6 +25,7 @@ void on_termination_signal(int signal_number) {
     const ssize_t ignored = ::write(STDOUT_FILENO, g_restore_bytes, static_cast<size_t>(size));
     (void)ignored;
   }
+  if (g_terminal_settings_set != 0) ::tcsetattr(g_terminal_fd, TCSANOW, &g_terminal_settings);
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
 }
@@ -70,6 +74,15 @@ void set_termination_restore(const std::string& bytes) {
   std::memcpy(g_restore_bytes, bytes.data(), size);
   g_restore_size = static_cast<sig_atomic_t>(size);
 }
+
+void set_termination_terminal_settings(int fd, const termios& settings) {
+  g_terminal_settings_set = 0;
+  g_terminal_fd = fd;
+  g_terminal_settings = settings;
+  g_terminal_settings_set = 1;
+}
+
+void clear_termination_terminal_settings() { g_terminal_settings_set = 0; }
 
 void end_process(int status) {
   std::exit(status);

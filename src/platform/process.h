@@ -1,6 +1,8 @@
 // The process as the old platform handed it over: one command tail, and an exit code.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 namespace quorval {
@@ -20,6 +22,11 @@ void release_termination_signals();
 // Bytes to write to the terminal when a termination signal ends the run, so that the terminal
 // is left as it was found. The text is copied; it must stay short.
 void set_termination_restore(const std::string& bytes);
+
+// While the terminal is in a mode of the program's own, the settings to put back on it when a
+// termination signal ends the run; cleared once the program has put them back itself.
+void set_termination_terminal_settings(int fd, const termios& settings);
+void clear_termination_terminal_settings();
 
 [[noreturn]] void end_process(int status);
 

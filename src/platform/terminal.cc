@@ -9,6 +9,8 @@
 #include <clocale>
 #include <string>
 
+#include "platform/process.h"
+
 namespace quorval {
 
 bool is_terminal(int fd) { return ::isatty(fd) == 1; }
@@ -38,11 +40,14 @@ void wait_for_key_press(int fd) {
   ::cfmakeraw(&raw);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (::tcsetattr(fd, TCSAFLUSH, &raw) != 0) return;
-  unsigned char key;
-  while (::read(fd, &key, 1) < 0 && errno == EINTR) {
+  set_termination_terminal_settings(fd, saved);
+  if (::tcsetattr(fd, TCSAFLUSH, &raw) == 0) {
+    unsigned char key;
+    while (::read(fd, &key, 1) < 0 && errno == EINTR) {
+    }
+    ::tcsetattr(fd, TCSAFLUSH, &saved);
   }
-  ::tcsetattr(fd, TCSAFLUSH, &saved);
+  clear_termination_terminal_settings();
 }
 
 }  // namespace quorval

@@ -1,9 +1,13 @@
 #include "run/error_trap.h"
 
+#include <unistd.h>
+
+#include <new>
 #include <string_view>
 
 #include "console/console.h"
 #include "platform/process.h"
+#include "platform/terminal.h"
 #include "run/run_program.h"
 
 namespace quorval {
@@ -35,6 +39,18 @@ void show_error_line(Console& console, ErrorCode code) {
   print_number_line(console, code);
 }
 
+// A failure while the trap runs, or while end_run closes the files after it, is not trapped
+// again: its line follows the trap's, and an operator at the terminal gets to read both.
+[[noreturn]] void end_after_second_failure(Run& run, ErrorCode first, ErrorCode second) {
+  show_error_line(run.console, second);
+  if (is_terminal(STDIN_FILENO) && is_terminal(STDOUT_FILENO)) {
+    print_line(run.console, "Hit any key to return to system");
+    wait_for_key_press(STDIN_FILENO);
+  }
+  close_console(run.console);
+  end_process(first);
+}
+
 }  // namespace
 
 void error_trap(Run& run, ErrorCode code) {
@@ -44,11 +60,9 @@ void error_trap(Run& run, ErrorCode code) {
     show_error_line(run.console, code);
     end_run(run, code);
   } catch (const Failure& second) {
-    // Not handed to the trap again: reported as it stands, and the first code is the status.
-    print_text(run.console, " Error Number");
-    print_number_line(run.console, second.code);
-    close_console(run.console);
-    end_process(code);
+    end_after_second_failure(run, code, second.code);
+  } catch (const std::bad_alloc&) {
+    end_after_second_failure(run, code, kOutOfStringSpace);
   }
 }
 
