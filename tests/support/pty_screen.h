@@ -3,11 +3,20 @@
 // left in.
 //
 //   PtyRun run = run_in_pty({tree.root(), {"HELLO1.BBS"}});
-//   EXPECT_EQ(run.screen.at(1, 1).glyph, U'F');
-//   EXPECT_EQ(run.screen.cursor_row, 2);            // 1-based, like the program's rows
+//   EXPECT_EQ(run.screen.at(1, 1).glyph, U'F');     // rows and columns are 1-based
 //   EXPECT_TRUE(run.screen.cursor_visible);
+//
+// A whole screen is best compared with one built the same way, for example one line alone on
+// row 1 of a screen cleared in light grey on black, the cursor below it:
+//
+//   Screen expected = blank_screen(7, 0);
+//   paint(expected, 1, 1, " File Not Found", 7, 0);
+//   expected.cursor_row = 2;                          // cursor_column is 1 already
 //   std::string diff = screen_difference(expected, run.screen);
-//   EXPECT_TRUE(diff.empty()) << diff;               // a picture of both screens
+//   EXPECT_TRUE(diff.empty()) << diff;               // the differing cells, pictures of both
+//
+// The comparison includes the cursor and the terminal state the run leaves (cursor shown,
+// default colours, no scrolling region), which a fresh Screen expects.
 //
 // Colours are PC colour numbers (0 black, 1 blue, ... 15 bright white), or kTerminalDefault
 // where the cell has the terminal's own colour (never written, or reset). A cell that was
