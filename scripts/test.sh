@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages cmake g++ make pkg-config libgtest-dev libvterm-dev locales
+ensure_packages cmake g++ make pkg-config libgtest-dev libvterm-dev locales \
+  mandoc groff-base dpkg-dev file binutils
 rm -rf build-test
 cmake -S . -B build-test -DQUORVAL_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"

@@ -157,12 +157,14 @@ std::string check_written_settings(std::string_view bytes) {
   const Reading reading = read(file);
   if (reading.failed) return "a written configuration failed to read";
   const Settings& settings = reading.settings;
-  if (settings.home_directory != expected[0]) return "the written home directory read differently";
-  if (settings.screens_directory != expected[1]) {
-    return "the written screens directory read differently";
+  const std::string* items[] = {&settings.home_directory, &settings.screens_directory,
+                                &settings.title_text};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (*items[i] != expected[i]) {
+      return "written item " + std::to_string(i + 1) + " reads differently";
+    }
   }
-  if (settings.title_text != expected[2]) return "the written title text read differently";
-  if (settings.border_number != number.expected) return "the written border number read differently";
+  if (settings.border_number != number.expected) return "written item 4 reads differently";
   return {};
 }
 
