@@ -156,6 +156,27 @@ void make_link(const Board& board, std::string_view relative, const std::string&
   fs::create_symlink(target, board.tree.path(relative));
 }
 
+// Makes the directory read-only for this process alone, as a write-protected medium.
+void mount_read_only(const std::string& directory) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount(directory.c_str(), directory.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+      mount(nullptr, directory.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    _exit(kNotArranged);
+  }
+}
+
+bool can_mount_read_only() {
+  testing::TempTree tree;
+  const pid_t child = fork();
+  if (child == 0) {
+    mount_read_only(tree.root());
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 using Arrange = std::function<std::function<void()>(Board&)>;
 
 Arrange in_child(std::function<void()> hook) {
@@ -272,6 +293,40 @@ TEST(KernelFaults, EachShowsItsLineAloneAndEndsWithItsCode) {
        {"HELLO1.BBS"}, kPathNotFound, " Path Not Found", {}, false},
   };
   for (const FailureCase& failure : cases) testing::expect_failure(failure);
+}
+
+TEST(KernelFaults, WriteProtectedMedium) {
+  if (!can_mount_read_only()) GTEST_SKIP() << "no private mount namespace to make a read-only medium";
+  const auto read_only_screens = [](Board& b) {
+    return std::function<void()>([screens = b.tree.path("screens")] { mount_read_only(screens); });
+  };
+  const FailureCase cases[] = {
+      {"a new RIP file on a read-only medium", read_only_screens, {"HELLO1.BBS"},
+       kPermissionDenied, " Error Number 70 ", {}, false},
+      {"an existing RIP file on a read-only medium",
+       [read_only_screens](Board& b) {
+         b.tree.write(kRipName, kOldRip);
+         return read_only_screens(b);
+       },
+       {"HELLO1.BBS"}, kPermissionDenied, " Error Number 70 ", {}, false},
+  };
+  for (const FailureCase& failure : cases) testing::expect_failure(failure);
+}
+
+// A character device that refuses a read for a reason of its own: the FUSE device, read before
+// any file system is attached to it.
+TEST(KernelFaults, CharacterDeviceReadFailure) {
+  const int fd = open("/dev/fuse", O_RDONLY | O_CLOEXEC);
+  char byte;
+  const bool refuses_read = fd >= 0 && read(fd, &byte, 1) < 0 && errno == EPERM;
+  if (fd >= 0) close(fd);
+  if (!refuses_read) GTEST_SKIP() << "no FUSE device that refuses a read";
+  testing::expect_failure({"a screen file that is a device failing to read",
+                           [](Board& b) {
+                             make_link(b, "screens/FUSE.BBS", "/dev/fuse");
+                             return std::function<void()>{};
+                           },
+                           {"FUSE.BBS"}, kDeviceIoError, " Error Number 57 ", {}});
 }
 
 // Without the cut of the limit, the same FIFOs convert: the handle was what the runs above
