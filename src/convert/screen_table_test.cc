@@ -79,7 +79,8 @@ TEST(ScreenTableLimits, LongestLineIsKeptAndOneMoreByteFails) {
 }
 
 TEST(ScreenTableLimits, FullStoreIsOutOfStringSpace) {
-  MemorySource source(numbered_lines(10));
+  const std::string file = numbered_lines(10);
+  MemorySource source(file);
   TextStore store;
   store.capacity = kBlockSize + 20;
   ScreenTable table;
