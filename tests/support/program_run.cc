@@ -23,6 +23,7 @@ ProgramResult run_quorval(const ProgramRun& run) {
     close(pipe_fds[1]);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, STDIN_FILENO);
+    if (null_fd != STDIN_FILENO) close(null_fd);
     if (chdir(run.directory.c_str()) != 0) _exit(127);
     if (run.in_child) run.in_child();
     std::vector<char*> argv;
