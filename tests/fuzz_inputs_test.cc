@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "properties/console_properties.h"
 #include "properties/screen_properties.h"
 #include "properties/settings_properties.h"
 
@@ -24,6 +25,7 @@ struct FuzzTarget {
 const FuzzTarget kTargets[] = {
     {"config_reader", fuzzing::check_settings_reader},
     {"screen_reader", fuzzing::check_screen_reader},
+    {"console_model", fuzzing::check_console_model},
 };
 
 std::string file_bytes(const fs::path& path) {
