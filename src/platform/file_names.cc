@@ -68,30 +68,21 @@ void check_file_name(std::string_view name) {
 
 std::string resolve_name(std::string_view name) {
   std::string resolved;
-  std::size_t pos = 0;
   bool searching = true;  // once a component matches nothing, the rest is taken as given
-  while (pos <= name.size()) {
-    std::size_t end = name.find_first_of("/\\", pos);
-    if (end == std::string_view::npos) end = name.size();
-    std::string_view component = name.substr(pos, end - pos);
-    if (searching && !component.empty() && component != "." && component != "..") {
-      std::string exact = resolved + std::string(component);
-      if (!entry_exists(exact)) {
-        std::string match = find_entry_ignoring_case(resolved, component);
-        if (match.empty()) {
-          searching = false;
-        } else {
-          component = {};
-          resolved += match;
-        }
-      }
+  for (std::size_t pos = 0;;) {
+    const std::size_t end = std::min(name.find_first_of("/\\", pos), name.size());
+    const std::string_view component = name.substr(pos, end - pos);
+    const bool plain = !component.empty() && component != "." && component != "..";
+    std::string match;
+    if (searching && plain && !entry_exists(resolved + std::string(component))) {
+      match = find_entry_ignoring_case(resolved, component);
+      searching = !match.empty();
     }
-    resolved += component;
-    if (end == name.size()) break;
+    resolved += match.empty() ? component : std::string_view(match);
+    if (end == name.size()) return resolved;
     resolved += '/';
     pos = end + 1;
   }
-  return resolved;
 }
 
 bool directory_part_exists(const std::string& resolved_name) {
