@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "support/command_run.h"
+#include "support/program_run.h"
 #include "support/temp_tree.h"
 
 namespace quorval {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CommandResult;
+using testing::ProgramResult;
 using testing::run_command;
 using testing::TempTree;
 
@@ -34,7 +34,7 @@ Conversion convert_with(const std::string& program) {
   board.write("QUORVAL.CFG",
               board.root() + "\r\n" + board.path("screens") + "\r\nHarbour Light\r\n2\r\n");
   board.write("screens/HELLO1.BBS", kScreen);
-  const CommandResult run = run_command({program, "hello1.bbs"}, board.root());
+  const ProgramResult run = run_command({program, "hello1.bbs"}, board.root());
   const bool written = board.exists("screens/HELLO1.RIP");
   return {run.exit_status, written ? board.read("screens/HELLO1.RIP") : ""};
 }
@@ -52,7 +52,7 @@ void expect_converts_like_the_build(const std::string& program) {
 void expect_manual_page(const std::string& page) {
   const std::string source = std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1";
   EXPECT_EQ(run_command({"cmp", source, page}).exit_status, 0) << page;
-  const CommandResult rendered = run_command({"mandoc", "-Thtml", page});
+  const ProgramResult rendered = run_command({"mandoc", "-Thtml", page});
   EXPECT_EQ(rendered.exit_status, 0) << rendered.output;
   EXPECT_NE(rendered.output.find("id=\"EXIT_STATUS\""), std::string::npos) << rendered.output;
 }
@@ -64,7 +64,7 @@ bool is_executable(const fs::path& path) {
 
 TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
   TempTree prefix;
-  const CommandResult install = run_command(
+  const ProgramResult install = run_command(
       {QUORVAL_CMAKE_COMMAND, "--install", QUORVAL_BUILD_DIR, "--prefix", prefix.root()});
   ASSERT_EQ(install.exit_status, 0) << install.output;
   ASSERT_TRUE(is_executable(prefix.path("bin/quorval")));
@@ -81,7 +81,7 @@ std::vector<std::string> words_of(const std::string& text) {
 
 // The packages that hold a shared library the program needs, by its soname.
 std::vector<std::string> packages_holding(const std::string& soname) {
-  const CommandResult search = run_command({"dpkg-query", "-S", "*/" + soname});
+  const ProgramResult search = run_command({"dpkg-query", "-S", "*/" + soname});
   std::vector<std::string> packages;
   std::istringstream lines(search.output);
   for (std::string line; std::getline(lines, line);) {
@@ -95,7 +95,7 @@ std::vector<std::string> packages_holding(const std::string& soname) {
 }
 
 std::vector<std::string> needed_libraries(const std::string& program) {
-  const CommandResult dump = run_command({"objdump", "-p", program});
+  const ProgramResult dump = run_command({"objdump", "-p", program});
   EXPECT_EQ(dump.exit_status, 0) << dump.output;
   std::vector<std::string> libraries;
   std::istringstream lines(dump.output);
@@ -107,14 +107,14 @@ std::vector<std::string> needed_libraries(const std::string& program) {
 }
 
 std::string control_field(const std::string& package, const std::string& field) {
-  const CommandResult show = run_command({"dpkg-deb", "-f", package, field});
+  const ProgramResult show = run_command({"dpkg-deb", "-f", package, field});
   EXPECT_EQ(show.exit_status, 0) << show.output;
   return show.output;
 }
 
 TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
   TempTree work;
-  const CommandResult pack = run_command({QUORVAL_CPACK_COMMAND, "-G", "DEB", "--config",
+  const ProgramResult pack = run_command({QUORVAL_CPACK_COMMAND, "-G", "DEB", "--config",
                                           std::string(QUORVAL_BUILD_DIR) + "/CPackConfig.cmake",
                                           "-B", work.path("out")});
   ASSERT_EQ(pack.exit_status, 0) << pack.output;
@@ -126,7 +126,7 @@ TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
 
   EXPECT_EQ(control_field(package, "Package"), "quorval\n");
   // Every file belongs to root, whoever built the package.
-  const CommandResult listing = run_command({"dpkg-deb", "-c", package});
+  const ProgramResult listing = run_command({"dpkg-deb", "-c", package});
   std::istringstream entries(listing.output);
   for (std::string entry; std::getline(entries, entry);) {
     const std::vector<std::string> words = words_of(entry);
@@ -134,7 +134,7 @@ TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
     EXPECT_EQ(words[1], "root/root") << entry;
   }
 
-  const CommandResult unpack = run_command({"dpkg-deb", "-x", package, work.path("root")});
+  const ProgramResult unpack = run_command({"dpkg-deb", "-x", package, work.path("root")});
   ASSERT_EQ(unpack.exit_status, 0) << unpack.output;
   const std::string program = work.path("root/usr/bin/quorval");
   ASSERT_TRUE(is_executable(program));

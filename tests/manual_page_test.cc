@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "support/command_run.h"
 #include "support/program_run.h"
 #include "support/temp_tree.h"
 
 namespace quorval {
 namespace {
 
-using testing::CommandResult;
+using testing::ProgramResult;
 using testing::TempTree;
 
 const std::string kPage = std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1";
@@ -27,7 +26,7 @@ TEST(ManualPage, FormatsWithoutAnyWarning) {
       {"groff", "-man", "-Tutf8", "-ww", "-z", kPage},
   };
   for (const std::vector<std::string>& formatter : formatters) {
-    const CommandResult run = testing::run_command(formatter);
+    const ProgramResult run = testing::run_command(formatter);
     EXPECT_EQ(run.exit_status, 0) << formatter[0] << ": " << run.output;
     EXPECT_EQ(run.output, "") << formatter[0];
   }

@@ -9,7 +9,16 @@
 
 namespace quorval::testing {
 
-ProgramResult run_quorval(const ProgramRun& run) {
+namespace {
+
+struct Child {
+  std::vector<std::string> argv;
+  std::string directory;
+  bool with_standard_error = false;  // also captured, and argv[0] looked up on PATH
+  std::function<void()> in_child;
+};
+
+ProgramResult run_child(Child child_run) {
   ProgramResult result;
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) {
@@ -19,20 +28,22 @@ ProgramResult run_quorval(const ProgramRun& run) {
   const pid_t child = fork();
   if (child == 0) {
     dup2(pipe_fds[1], STDOUT_FILENO);
+    if (child_run.with_standard_error) dup2(pipe_fds[1], STDERR_FILENO);
     close(pipe_fds[0]);
     close(pipe_fds[1]);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, STDIN_FILENO);
     if (null_fd != STDIN_FILENO) close(null_fd);
-    if (chdir(run.directory.c_str()) != 0) _exit(127);
-    if (run.in_child) run.in_child();
-    std::vector<char*> argv;
-    std::string program = QUORVAL_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> arguments = run.arguments;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    if (!child_run.directory.empty() && chdir(child_run.directory.c_str()) != 0) _exit(127);
+    if (child_run.in_child) child_run.in_child();
+    std::vector<char*> pointers;
+    for (std::string& a : child_run.argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    if (child_run.with_standard_error) {
+      execvp(pointers[0], pointers.data());
+    } else {
+      execv(pointers[0], pointers.data());
+    }
     _exit(127);
   }
   close(pipe_fds[1]);
@@ -52,6 +63,18 @@ ProgramResult run_quorval(const ProgramRun& run) {
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.end_signal = WTERMSIG(status);
   return result;
+}
+
+}  // namespace
+
+ProgramResult run_quorval(const ProgramRun& run) {
+  Child child{{QUORVAL_BINARY}, run.directory, false, run.in_child};
+  child.argv.insert(child.argv.end(), run.arguments.begin(), run.arguments.end());
+  return run_child(std::move(child));
+}
+
+ProgramResult run_command(const std::vector<std::string>& argv, const std::string& directory) {
+  return run_child({argv, directory, true, {}});
 }
 
 }  // namespace quorval::testing

@@ -1,4 +1,4 @@
-// The real program run as a child process, its standard output captured.
+// The real program, or any other command, run as a child process with its output captured.
 #pragma once
 
 #include <functional>
@@ -16,10 +16,14 @@ struct ProgramRun {
 struct ProgramResult {
   int exit_status = -1;     // -1 when ended by a signal
   int end_signal = 0;
-  std::string output;       // everything written to standard output
+  std::string output;       // everything written to standard output (and error, for commands)
 };
 
 // Standard output is a pipe (so the program sees it redirected); standard input is /dev/null.
 ProgramResult run_quorval(const ProgramRun& run);
+
+// Runs argv[0], looked up on PATH, in the directory (the current one when empty), standard
+// output and standard error together into the result; standard input is /dev/null.
+ProgramResult run_command(const std::vector<std::string>& argv, const std::string& directory = {});
 
 }  // namespace quorval::testing
