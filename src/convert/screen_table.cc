@@ -1,5 +1,11 @@
 #include "convert/screen_table.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/error_codes.h"
 
 namespace quorval {
@@ -17,6 +23,29 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
   special[kNul] = special[kLf] = special[kCr] = special[kCtrlZ] = true;
   return special;
 }();
+
+// How many bytes from the start are none of the special ones: sixteen at a time where the
+// processor compares that many at once, then one at a time.
+std::size_t plain_run(std::span<const unsigned char> bytes) {
+  std::size_t run = 0;
+#if defined(__SSE2__)
+  const __m128i nul = _mm_set1_epi8(kNul);
+  const __m128i lf = _mm_set1_epi8(kLf);
+  const __m128i cr = _mm_set1_epi8(kCr);
+  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
+  for (; run + 16 <= bytes.size(); run += 16) {
+    __m128i chunk;
+    std::memcpy(&chunk, bytes.data() + run, sizeof chunk);
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, lf)),
+                     _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, ctrl_z)));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (mask != 0) return run + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (run < bytes.size() && !kSpecialBytes[bytes[run]]) ++run;
+  return run;
+}
 
 struct LineReader {
   BlockReader& in;
@@ -41,8 +70,7 @@ struct LineReader {
     for (;;) {
       const std::span<const unsigned char> block = in.available();
       if (block.empty()) return;
-      std::size_t run = 0;
-      while (run < block.size() && !kSpecialBytes[block[run]]) ++run;
+      const std::size_t run = plain_run(block);
       if (run > 0) {
         append(block.data(), run);
         after_stored_lf = false;
