@@ -22,7 +22,7 @@ if [ -z "$screen" ] && [ -d ../shared/corpus/ansi ]; then
 fi
 [ -z "$screen" ] || screen=$(realpath "$screen")
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVAL_STATIC=ON -DQUORVAL_TESTS=OFF \
+cmake -S . -B build-bench -DQUORVAL_STATIC=ON -DQUORVAL_TESTS=OFF \
   -DQUORVAL_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target quorval readers_bench block_copy >/dev/null
 quorval="$root/build-bench/quorval"

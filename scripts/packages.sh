@@ -11,3 +11,9 @@ ensure_packages() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# ensure_test_packages: what building and running the whole test suite needs.
+ensure_test_packages() {
+  ensure_packages cmake g++ make pkg-config libgtest-dev libvterm-dev locales \
+    mandoc groff-base dpkg-dev file binutils
+}

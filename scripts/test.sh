@@ -3,8 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages cmake g++ make pkg-config libgtest-dev libvterm-dev locales \
-  mandoc groff-base dpkg-dev file binutils
+ensure_test_packages
 rm -rf build-test
 cmake -S . -B build-test -DQUORVAL_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"

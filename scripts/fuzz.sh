@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds everything with clang, the sanitizers and libFuzzer's instrumentation, runs the whole
+# test suite in that build, then gives each fuzz target a bounded run from its seeds and its
+# regression inputs. A target that breaks a property leaves the input in build-fuzz/findings/.
+#
+#   scripts/fuzz.sh [SECONDS]   (each target runs this long, 30 by default; all at once)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+ensure_test_packages
+ensure_packages clang libclang-rt-dev libbenchmark-dev
+seconds="${1:-30}"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVAL_FUZZ=ON -DQUORVAL_TESTS=ON -DQUORVAL_BENCH=ON \
+  -DQUORVAL_WERROR=ON >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
+
+# Screens may hold lines past the length limit; the other inputs stay short.
+declare -A max_len=([config_reader]=4096 [screen_reader]=70000 [console_model]=4096)
+mkdir -p build-fuzz/findings
+pids=()
+for target in "${!max_len[@]}"; do
+  mkdir -p "build-fuzz/corpus/$target"
+  inputs=("fuzz/seeds/$target")
+  [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
+  dictionary=()
+  [ -f "fuzz/$target.dict" ] && dictionary=("-dict=fuzz/$target.dict")
+  "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
+    "${dictionary[@]}" -artifact_prefix="build-fuzz/findings/$target-" \
+    "build-fuzz/corpus/$target" "${inputs[@]}" >"build-fuzz/$target.log" 2>&1 &
+  pids+=("$!:$target")
+done
+status=0
+for entry in "${pids[@]}"; do
+  target=${entry#*:}
+  if wait "${entry%%:*}"; then
+    echo "fuzz $target: $(grep -a '^Done' "build-fuzz/$target.log")"
+  else
+    status=1
+    tail -n 40 "build-fuzz/$target.log"
+    echo "fuzz $target: property broken; fix it and keep the input in fuzz/regressions/$target/"
+  fi
+done
+exit "$status"
