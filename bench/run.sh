@@ -45,10 +45,10 @@ median_ms() {
   : >rounds.txt
   for round in 1 2 3 4 5; do
     if [ $((round % 2)) -eq 1 ]; then
-      hyperfine -N --warmup 10 --runs "$runs" --export-csv times.csv "$first" "$second" >/dev/null 2>&1
+      hyperfine -N -w 10 -r "$runs" --export-csv times.csv "$first" "$second" >/dev/null 2>&1
       awk -F, 'NR > 1 { print NR - 1, $4 * 1000 }' times.csv >>rounds.txt
     else
-      hyperfine -N --warmup 10 --runs "$runs" --export-csv times.csv "$second" "$first" >/dev/null 2>&1
+      hyperfine -N -w 10 -r "$runs" --export-csv times.csv "$second" "$first" >/dev/null 2>&1
       awk -F, 'NR > 1 { print 4 - NR, $4 * 1000 }' times.csv >>rounds.txt
     fi
   done
@@ -76,13 +76,13 @@ if [ -n "$screen" ]; then
   cp "$screen" screens/TYPICAL.ANS
   chmod 644 screens/TYPICAL.ANS
   size=$(stat -c %s screens/TYPICAL.ANS)
-  mapfile -t times < <(median_ms 200 "$quorval TYPICAL.ANS" "cp screens/TYPICAL.ANS screens/TYPICAL.RIP")
+  copy="cp screens/TYPICAL.ANS screens/TYPICAL.RIP"
+  mapfile -t times < <(median_ms 200 "$quorval TYPICAL.ANS" "$copy")
   r=$(ratio "${times[0]}" "${times[1]}")
   row "typical screen ($size bytes), wall time" "${times[0]} ms" "cp ${times[1]} ms" "$r" \
     "<= 0.70" "$(at_most "$r" 0.70)"
   # Without a locale to load, cp starts faster; the same comparison in the C locale.
-  mapfile -t times < <(LC_ALL=C median_ms 200 "$quorval TYPICAL.ANS" \
-    "cp screens/TYPICAL.ANS screens/TYPICAL.RIP")
+  mapfile -t times < <(LC_ALL=C median_ms 200 "$quorval TYPICAL.ANS" "$copy")
   r=$(ratio "${times[0]}" "${times[1]}")
   row "typical screen, wall time, LC_ALL=C" "${times[0]} ms" "cp ${times[1]} ms" "$r" \
     "<= 0.70" "$(at_most "$r" 0.70)"
@@ -96,13 +96,14 @@ fi
 
 (
   LC_ALL=C  # the line is counted and cut in bytes
-  line=$'\e[0;1;37;44m\xdb\xdb\xb2\xb2\xb1\xb0 \e[33m\xc9\xcd\xcd\xcd\xbb Harbour Light \e[40m\xdf\xdc'
+  line=$'\e[0;1;37;44m\xdb\xdb\xb2\xb2\xb1\xb0 \e[33m\xc9\xcd\xcd\xbb Harbour \e[40m\xdf\xdc'
   while [ ${#line} -lt 32766 ]; do line+=$line; done
   line=${line:0:32766}
   for _ in $(seq 256); do printf '%s\r\n' "$line"; done
 ) >screens/LARGEST.ANS
 size=$(stat -c %s screens/LARGEST.ANS)
-mapfile -t times < <(median_ms 10 "$quorval LARGEST.ANS" "$block_copy screens/LARGEST.ANS screens/LARGEST.RIP")
+copy="$block_copy screens/LARGEST.ANS screens/LARGEST.RIP"
+mapfile -t times < <(median_ms 20 "$quorval LARGEST.ANS" "$copy")
 r=$(ratio "${times[0]}" "${times[1]}")
 row "largest screen ($size bytes), wall time" "${times[0]} ms" "512-byte copy ${times[1]} ms" "$r" \
   "<= 1.20" "$(at_most "$r" 1.20)"

@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 ensure_test_packages
 ensure_packages clang libclang-rt-dev libbenchmark-dev
 seconds="${1:-30}"
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVAL_FUZZ=ON -DQUORVAL_TESTS=ON -DQUORVAL_BENCH=ON \
-  -DQUORVAL_WERROR=ON >/dev/null
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVAL_FUZZ=ON -DQUORVAL_TESTS=ON \
+  -DQUORVAL_BENCH=ON -DQUORVAL_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
 
