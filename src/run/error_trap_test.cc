@@ -114,6 +114,11 @@ struct Keyboard {
     return tcgetattr(slave, &mode) == 0 && (mode.c_lflag & (ICANON | ECHO)) == 0;
   }
   void type(char key) const { ASSERT_EQ(write(master, &key, 1), 1); }
+  // Typed bytes reach the line discipline a little later; a whole line shows when it has.
+  bool line_waiting() const {
+    pollfd slave_poll{slave, POLLIN, 0};
+    return poll(&slave_poll, 1, 2000) == 1;
+  }
 };
 
 bool running(pid_t child) { return waitpid(child, nullptr, WNOHANG) == 0; }
@@ -131,7 +136,10 @@ TEST(ErrorTrap, SecondFailureAtTheTerminalWaitsForOneKeyAndRestoresTheTerminal) 
   Keyboard keyboard;
   termios before;
   ASSERT_EQ(tcgetattr(keyboard.slave, &before), 0);
-  keyboard.type('a');  // typed before the report: it must not end the wait
+  // Typed before the report: it must not end the wait.
+  keyboard.type('a');
+  keyboard.type('\n');
+  ASSERT_TRUE(keyboard.line_waiting());
   PtyTerminal terminal;
   const pid_t child = start_trap(keyboard.slave, terminal.slave(), kDiskNotReady, "/dev/full");
 
