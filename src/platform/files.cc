@@ -15,22 +15,19 @@ namespace quorval {
 
 namespace {
 
+DeviceKind device_kind(mode_t mode) {
+  return S_ISCHR(mode) ? DeviceKind::kCharacterDevice : DeviceKind::kDisk;
+}
+
 DeviceKind device_of(int fd) {
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISCHR(info.st_mode)) return DeviceKind::kCharacterDevice;
-  return DeviceKind::kDisk;
+  return fstat(fd, &info) == 0 ? device_kind(info.st_mode) : DeviceKind::kDisk;
 }
 
 // What a name that could not be opened stands for, so that a device's refusal reads as one.
 DeviceKind device_at(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return DeviceKind::kCharacterDevice;
-  return DeviceKind::kDisk;
-}
-
-bool is_directory(int fd) {
-  struct stat info;
-  return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  return stat(path.c_str(), &info) == 0 ? device_kind(info.st_mode) : DeviceKind::kDisk;
 }
 
 }  // namespace
@@ -46,12 +43,13 @@ InputFile::InputFile(std::string_view name) {
     if (error_number == ENOENT && !directory_part_exists(path)) raise_error(kPathNotFound);
     raise_system_error(FileOperation::kOpenToRead, error_number, device_at(path));
   }
-  if (is_directory(fd_)) {
+  struct stat info {};
+  if (fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd_);
     fd_ = -1;
     raise_error(kPathFileAccessError);
   }
-  device_ = device_of(fd_);
+  device_ = device_kind(info.st_mode);
 }
 
 InputFile::~InputFile() {
