@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/error_codes.h"
+#include "support/failure_code.h"
 
 namespace quorval {
 namespace {
@@ -170,12 +171,9 @@ TEST(ConsoleModel, PositionsAndColoursOutOfRangeRaiseError5AndChangeNothing) {
       EXPECT_EQ(model.column, p.column);
       continue;
     }
-    try {
-      model_locate(model, p.row, p.column);
-      ADD_FAILURE() << "no error for (" << p.row << ", " << p.column << ")";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code, kIllegalFunctionCall);
-    }
+    EXPECT_EQ(testing::failure_code([&] { model_locate(model, p.row, p.column); }),
+              kIllegalFunctionCall)
+        << "(" << p.row << ", " << p.column << ")";
     EXPECT_EQ(model.row, 7);
     EXPECT_EQ(model.column, 81);
   }
@@ -194,12 +192,9 @@ TEST(ConsoleModel, PositionsAndColoursOutOfRangeRaiseError5AndChangeNothing) {
       EXPECT_EQ(model.background, c.background);
       continue;
     }
-    try {
-      model_set_colour(model, c.foreground, c.background);
-      ADD_FAILURE() << "no error for " << c.foreground << " on " << c.background;
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code, kIllegalFunctionCall);
-    }
+    EXPECT_EQ(testing::failure_code([&] { model_set_colour(model, c.foreground, c.background); }),
+              kIllegalFunctionCall)
+        << c.foreground << " on " << c.background;
     EXPECT_EQ(model.foreground, 12);
     EXPECT_EQ(model.background, 3);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error_codes.h"
+#include "support/failure_code.h"
 
 namespace quorval {
 namespace {
@@ -31,12 +32,7 @@ TEST(MakeRipNames, ReplacesTheLastThreeCharacters) {
 
 TEST(MakeRipNames, FewerThanThreeCharactersIsIllegal) {
   for (const char* text : {"AB", "A"}) {
-    try {
-      make_rip_names(text);
-      ADD_FAILURE() << text;
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code, kIllegalFunctionCall);
-    }
+    EXPECT_EQ(testing::failure_code([&] { make_rip_names(text); }), kIllegalFunctionCall) << text;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/error_codes.h"
+#include "support/failure_code.h"
 
 namespace quorval {
 namespace {
@@ -70,12 +71,7 @@ TEST(ScreenTableLimits, LongestLineIsKeptAndOneMoreByteFails) {
   const std::string longest(kMaxLineLength, 'x');
   EXPECT_EQ(lines_of(longest + "\r\n" + "y").at(0), longest);
   EXPECT_EQ(lines_of(longest + "\0\0\r\n"s).at(0), longest);
-  try {
-    lines_of(longest + "x\r\n");
-    ADD_FAILURE() << "a line over the limit was accepted";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.code, kIllegalFunctionCall);
-  }
+  EXPECT_EQ(testing::failure_code([&] { lines_of(longest + "x\r\n"); }), kIllegalFunctionCall);
 }
 
 TEST(ScreenTableLimits, FullStoreIsOutOfStringSpace) {
@@ -84,12 +80,8 @@ TEST(ScreenTableLimits, FullStoreIsOutOfStringSpace) {
   TextStore store;
   store.capacity = kBlockSize + 20;
   ScreenTable table;
-  try {
-    read_screen_lines(source, table, store);
-    ADD_FAILURE() << "the store took more than it holds";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.code, kOutOfStringSpace);
-  }
+  EXPECT_EQ(testing::failure_code([&] { read_screen_lines(source, table, store); }),
+            kOutOfStringSpace);
 }
 
 TEST(ScreenTableLimits, CrLfSplitAcrossBlocksIsOneLineEnd) {

@@ -7,17 +7,13 @@
 
 #include "platform/error_codes.h"
 #include "support/temp_tree.h"
+#include "support/failure_code.h"
 
 namespace quorval {
 namespace {
 
 ErrorCode check_failure(std::string_view name) {
-  try {
-    check_file_name(name);
-  } catch (const Failure& failure) {
-    return failure.code;
-  }
-  return 0;
+  return testing::failure_code([&] { check_file_name(name); });
 }
 
 TEST(CheckFileName, ForbiddenBytesAndDrives) {

@@ -7,6 +7,7 @@
 
 #include "platform/error_codes.h"
 #include "run/border_choice.h"
+#include "support/failure_code.h"
 
 namespace quorval {
 namespace {
@@ -18,12 +19,7 @@ Settings read(std::string_view bytes) {
 }
 
 ErrorCode failure_of(std::string_view bytes) {
-  try {
-    read(bytes);
-  } catch (const Failure& failure) {
-    return failure.code;
-  }
-  return 0;
+  return testing::failure_code([&] { read(bytes); });
 }
 
 struct SettingsCase {
@@ -97,7 +93,7 @@ TEST(ReadSettingsFailures, EndBeforeAnItemIsInputPastEnd) {
   EXPECT_EQ(failure_of("h\r\ns\r\n\x1at\r\n2\r\n"), kInputPastEndOfFile);
   // With LF-only lines the first item takes everything up to the first comma or the end.
   EXPECT_EQ(failure_of("h\ns\nt\n2\n"), kInputPastEndOfFile);
-  EXPECT_EQ(failure_of("h\ns\nt\n2\n,x,y,z"), 0);
+  EXPECT_EQ(failure_of("h\ns\nt\n2\n,x,y,z"), testing::kNoFailure);
 }
 
 TEST(ReadSettingsFailures, LfOnlyFileIsOneItemWithoutItsLfs) {
