@@ -1,5 +1,6 @@
 // The real program converting real files in a temporary tree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -148,6 +149,16 @@ TEST(Conversion, EmptyScreenGivesTheHeaderAlone) {
   board.tree.write(board.screen("EMPTY.ANS"), "");
   ASSERT_EQ(board.run({"EMPTY.ANS"}).exit_status, 0);
   EXPECT_EQ(board.tree.read(board.screen("EMPTY.RIP")), header(1, "Harbour Light"));
+}
+
+TEST(Conversion, ClosedStandardOutputDoesNotLetTheConsoleIntoTheRipFile) {
+  // Border 2 shows the done line while the RIP file is still open.
+  BoardTree board("2");
+  board.tree.write(board.screen("HELLO1.BBS"), "hi\r\n");
+  const ProgramResult result = testing::run_quorval(
+      {board.tree.path("start"), {"HELLO1.BBS"}, [] { close(STDOUT_FILENO); }});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(board.tree.read(board.screen("HELLO1.RIP")), header(2, "Harbour Light") + "hi\r\n");
 }
 
 TEST(Conversion, UsageWritesNothing) {

@@ -10,8 +10,9 @@ namespace quorval {
 // The arguments joined with single spaces, as one tail.
 std::string command_tail(int argc, const char* const* argv);
 
-// Set once at start: a write cut short by a file-size limit is then a failure to report,
-// not a signal that ends the process, and a closed pipe does not end the run either.
+// Set once at start: the three standard descriptors are open (on /dev/null when the caller
+// closed one), a write cut short by a file-size limit is a failure to report rather than a
+// signal that ends the process, and a closed pipe does not end the run either.
 void prepare_process();
 
 // While the RIP file is open, SIGINT, SIGTERM and SIGHUP wait, so that the file is written
