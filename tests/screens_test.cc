@@ -20,7 +20,7 @@ using testing::paint;
 using testing::PtyRun;
 using testing::run_in_pty;
 using testing::Screen;
-using testing::screen_difference;
+using testing::same_screen;
 
 const std::string kBar(40, '\xCD');
 const std::vector<std::string> kBannerBox = {
@@ -60,8 +60,7 @@ std::string redirected_conversion(const std::string& progress, const std::string
 
 void expect_screen(const Screen& expected, const PtyRun& run) {
   EXPECT_EQ(run.exit_status, 0);
-  const std::string diff = screen_difference(expected, run.screen);
-  EXPECT_TRUE(diff.empty()) << diff;
+  EXPECT_TRUE(same_screen(expected, run.screen));
 }
 
 TEST(Screens, ConversionOfHello1) {

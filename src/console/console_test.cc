@@ -16,7 +16,7 @@ using testing::blank_screen;
 using testing::paint;
 using testing::PtyTerminal;
 using testing::Screen;
-using testing::screen_difference;
+using testing::same_screen;
 
 // A console on a real pseudo-terminal, cleared in light grey on black as the run starts.
 struct TerminalConsole {
@@ -40,8 +40,7 @@ TEST(ConsoleOnTerminal, ClearFillsEveryRowWithTheBackgroundInForce) {
   set_colour(t.console, 15, 1);
   clear_screen(t.console);
   Screen expected = blank_screen(15, 1);
-  const std::string diff = screen_difference(expected, t.finish());
-  EXPECT_TRUE(diff.empty()) << diff;
+  EXPECT_TRUE(same_screen(expected, t.finish()));
 }
 
 TEST(ConsoleOnTerminal, ScrollingMovesRowsOneTo24AndKeepsRow25) {
@@ -68,8 +67,7 @@ TEST(ConsoleOnTerminal, ScrollingMovesRowsOneTo24AndKeepsRow25) {
   paint(expected, 24, 1, std::string(80, ' '), 7, 4);
   paint(expected, 25, 1, "BOTTOM", 7, 0);
   expected.cursor_row = 24;
-  const std::string diff = screen_difference(expected, t.finish());
-  EXPECT_TRUE(diff.empty()) << diff;
+  EXPECT_TRUE(same_screen(expected, t.finish()));
 }
 
 TEST(ConsoleOnTerminal, WrapIsDeferredAndItemsAreNeverSplit) {
@@ -97,8 +95,7 @@ TEST(ConsoleOnTerminal, WrapIsDeferredAndItemsAreNeverSplit) {
   paint(expected, 11, 1, std::string(20, '#'), 7, 0);
   // The run ends inside row 11: the cursor is left at the start of the row below.
   expected.cursor_row = 12;
-  const std::string diff = screen_difference(expected, t.finish());
-  EXPECT_TRUE(diff.empty()) << diff;
+  EXPECT_TRUE(same_screen(expected, t.finish()));
 }
 
 TEST(ConsoleOnTerminal, MovedItemLeavesTheCellsItDidNotFitIn) {
@@ -111,8 +108,7 @@ TEST(ConsoleOnTerminal, MovedItemLeavesTheCellsItDidNotFitIn) {
   paint(expected, 6, 70, "..........", 7, 0);
   paint(expected, 7, 1, "FIVE!", 7, 0);
   expected.cursor_row = 8;
-  const std::string diff = screen_difference(expected, t.finish());
-  EXPECT_TRUE(diff.empty()) << diff;
+  EXPECT_TRUE(same_screen(expected, t.finish()));
 }
 
 TEST(ConsoleOnTerminal, ColoursFollowThePcTable) {
@@ -143,8 +139,7 @@ TEST(ConsoleOnTerminal, ColoursFollowThePcTable) {
     paint(expected, 2, foreground + 1, "#", foreground, 15 - foreground % 16);
   }
   expected.cursor_row = 3;
-  const std::string diff = screen_difference(expected, screen);
-  EXPECT_TRUE(diff.empty()) << diff;
+  EXPECT_TRUE(same_screen(expected, screen));
 }
 
 TEST(ConsoleOnTerminal, NumbersPrintWithSignPositionAndBlank) {
@@ -156,8 +151,7 @@ TEST(ConsoleOnTerminal, NumbersPrintWithSignPositionAndBlank) {
   paint(expected, 1, 1, " Error Number 61 ", 7, 0);
   paint(expected, 2, 1, "-7 ", 7, 0);
   expected.cursor_row = 3;
-  const std::string diff = screen_difference(expected, t.finish());
-  EXPECT_TRUE(diff.empty()) << diff;
+  EXPECT_TRUE(same_screen(expected, t.finish()));
 }
 
 TEST(ConsoleOnTerminal, CursorIsHiddenWhileTheConsoleIsOpen) {

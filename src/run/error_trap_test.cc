@@ -159,10 +159,9 @@ TEST(ErrorTrap, SecondFailureAtTheTerminalWaitsForOneKeyAndRestoresTheTerminal) 
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   const Screen screen = terminal.finish();
-  const std::string difference = testing::screen_difference(
+  EXPECT_TRUE(testing::same_screen(
       expected_screen({" Disk Not Ready", " Error Number 61 ", "Hit any key to return to system"}),
-      screen);
-  EXPECT_TRUE(difference.empty()) << difference;
+      screen));
 }
 
 TEST(ErrorTrap, SecondFailureWithInputNotATerminalDoesNotWait) {
@@ -172,9 +171,8 @@ TEST(ErrorTrap, SecondFailureWithInputNotATerminalDoesNotWait) {
   close(null_fd);
   EXPECT_EQ(wait_status(child), kDiskNotReady);
   const Screen screen = terminal.finish();
-  const std::string difference =
-      testing::screen_difference(expected_screen({" Disk Not Ready", " Error Number 61 "}), screen);
-  EXPECT_TRUE(difference.empty()) << difference;
+  EXPECT_TRUE(
+      testing::same_screen(expected_screen({" Disk Not Ready", " Error Number 61 "}), screen));
 }
 
 }  // namespace

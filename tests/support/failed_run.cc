@@ -185,8 +185,8 @@ void expect_failure(const FailureCase& failure) {
     const PtyRun run = run_in_pty({board.start(), failure.arguments, in_child});
     board.held.clear();
     EXPECT_EQ(run.exit_status, failure.code) << "under a pseudo-terminal";
-    const std::string difference = screen_difference(line_alone(failure.line), as_seen(run.screen));
-    EXPECT_TRUE(difference.empty()) << "under a pseudo-terminal\n" << difference;
+    EXPECT_TRUE(same_screen(line_alone(failure.line), as_seen(run.screen)))
+        << "under a pseudo-terminal";
   }
 }
 

@@ -306,4 +306,10 @@ std::string screen_difference(const Screen& expected, const Screen& actual) {
   return differences + "expected:\n" + picture(expected) + "actual:\n" + picture(actual);
 }
 
+::testing::AssertionResult same_screen(const Screen& expected, const Screen& actual) {
+  const std::string difference = screen_difference(expected, actual);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
+}
+
 }  // namespace quorval::testing

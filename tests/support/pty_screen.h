@@ -12,8 +12,7 @@
 //   Screen expected = blank_screen(7, 0);
 //   paint(expected, 1, 1, " File Not Found", 7, 0);
 //   expected.cursor_row = 2;                          // cursor_column is 1 already
-//   std::string diff = screen_difference(expected, run.screen);
-//   EXPECT_TRUE(diff.empty()) << diff;               // the differing cells, pictures of both
+//   EXPECT_TRUE(same_screen(expected, run.screen));  // else the differing cells, both pictures
 //
 // The comparison includes the cursor and the terminal state the run leaves (cursor shown,
 // default colours, no scrolling region), which a fresh Screen expects.
@@ -22,6 +21,8 @@
 // where the cell has the terminal's own colour (never written, or reset). A cell that was
 // erased and never written holds U+0020.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <string>
@@ -108,5 +109,7 @@ std::string picture(const Screen& screen);
 // Empty when the screens are equal cell for cell and in the cursor; otherwise the cells that
 // differ and the pictures of both screens.
 std::string screen_difference(const Screen& expected, const Screen& actual);
+// The same as an assertion, the difference as its message.
+::testing::AssertionResult same_screen(const Screen& expected, const Screen& actual);
 
 }  // namespace quorval::testing
