@@ -4,11 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_test_packages
-rm -rf build-ship
-cmake -S . -B build-ship -DQUORVAL_STATIC=ON -DQUORVAL_WERROR=ON >/dev/null
-cmake --build build-ship -j"$(nproc)"
-ctest --test-dir build-ship --output-on-failure -j"$(nproc)"
+build_and_test build-ship -DQUORVAL_STATIC=ON
 (cd build-ship && cpack -G DEB >/dev/null)
 package=$(ls build-ship/quorval_*.deb)
 dpkg-deb --info "$package"

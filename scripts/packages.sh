@@ -17,3 +17,15 @@ ensure_test_packages() {
   ensure_packages cmake g++ make pkg-config libgtest-dev libvterm-dev locales \
     mandoc groff-base dpkg-dev file binutils
 }
+
+# build_and_test DIR CMAKE-OPTION...: the whole suite in DIR, built from nothing, warnings as
+# errors. Extra environment for ctest (such as ASAN_OPTIONS) passes through.
+build_and_test() {
+  local dir=$1
+  shift
+  ensure_test_packages
+  rm -rf "$dir"
+  cmake -S . -B "$dir" -DQUORVAL_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+  ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+}
