@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Cross-builds build-windows/quorval.exe with mingw-w64, runs its test suite under Wine, in a
+# prefix of the build folder's own, and makes the zip for Windows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+ensure_packages cmake make g++-mingw-w64-x86-64-posix wine64 googletest zip groff-base
+
+build=build-windows
+rm -rf "$build"
+mkdir -p "$build"
+
+# GoogleTest from Debian's sources, built with the cross toolchain.
+cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+  -DCMAKE_INSTALL_PREFIX="$PWD/$build/googletest-install" >/dev/null
+cmake --build "$build/googletest" -j"$(nproc)" >/dev/null
+cmake --install "$build/googletest" >/dev/null
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DQUORVAL_WERROR=ON -DGTest_DIR="$PWD/$build/googletest-install/lib/cmake/GTest" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

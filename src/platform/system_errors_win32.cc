@@ -1,0 +1,142 @@
+#include "platform/system_errors.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace quorval {
+
+namespace {
+
+// Which files a row speaks for: a failure to read or write means one thing on a disk file and
+// another on a character device.
+enum class Devices { kAll, kDisks, kCharacterDevices };
+
+constexpr std::size_t kOperationCount = static_cast<std::size_t>(FileOperation::kChangeDirectory) + 1;
+using Codes = std::array<ErrorCode, kOperationCount>;
+
+// One row per Win32 error, with the code it carries for each operation in the order of
+// FileOperation. kNone leaves the operation to a later row; the last rows, for any error, hold
+// what a failure of an operation carries when nothing above names it. The low Win32 numbers
+// are the old platform's own, and mostly map as they did there.
+struct ErrorRow {
+  DWORD error;
+  Devices devices;
+  Codes code;
+};
+
+constexpr DWORD kAnyError = ERROR_SUCCESS;
+constexpr ErrorCode kNone = 0;
+
+constexpr Codes every(ErrorCode code) { return {code, code, code, code, code, code}; }
+
+// What each kind of refusal carries on: open to read, create to write, read, write, close and
+// change directory.
+constexpr Codes kMissingFile = {kFileNotFound, kPathNotFound, kNone, kNone, kNone, kPathNotFound};
+constexpr Codes kMissingPath = {kPathNotFound, kPathNotFound, kNone, kNone, kNone, kPathNotFound};
+constexpr Codes kRefusedName = {kBadFileName, kBadFileName, kNone, kNone, kNone, kPathNotFound};
+constexpr Codes kDenied = {kPathFileAccessError, kPathFileAccessError, kNone,
+                           kNone,                kNone,                kPathFileAccessError};
+constexpr Codes kNoHandle = {kFileNotFound, kTooManyFiles, kNone, kNone, kNone, kNone};
+constexpr Codes kNoEntry = {kNone, kTooManyFiles, kNone, kNone, kNone, kNone};
+constexpr Codes kNoRoom = {kNone, kTooManyFiles, kNone, kDiskFull, kDiskFull, kNone};
+constexpr Codes kDeviceFailure = {kNone, kNone, kDeviceIoError, kDeviceIoError, kDeviceIoError, kNone};
+constexpr Codes kAnyFailure = {kFileNotFound,        kTooManyFiles,        kPathFileAccessError,
+                               kPathFileAccessError, kPathFileAccessError, kPathNotFound};
+
+constexpr ErrorRow kErrorTable[] = {
+    // Not found: the file, or a directory on the way to it.
+    {ERROR_FILE_NOT_FOUND, Devices::kAll, kMissingFile},
+    {ERROR_PATH_NOT_FOUND, Devices::kAll, kMissingPath},
+    {ERROR_DIRECTORY, Devices::kAll, kMissingPath},
+    {ERROR_BAD_NETPATH, Devices::kAll, kMissingPath},
+    {ERROR_BAD_NET_NAME, Devices::kAll, kMissingPath},
+    // Names the file system will not take; as a directory to be made current, not found.
+    {ERROR_INVALID_NAME, Devices::kAll, kRefusedName},
+    {ERROR_FILENAME_EXCED_RANGE, Devices::kAll, kRefusedName},
+    {ERROR_BAD_PATHNAME, Devices::kAll, kRefusedName},
+    {ERROR_BUFFER_OVERFLOW, Devices::kAll, kRefusedName},
+    // A read-only file, a directory opened as a file. Once open, a refused read or write is a
+    // failure of the medium like any other.
+    {ERROR_ACCESS_DENIED, Devices::kAll, kDenied},
+    {ERROR_CANT_ACCESS_FILE, Devices::kAll, kDenied},
+    // No free handle: reading knows no code of its own for it, creating does.
+    {ERROR_TOO_MANY_OPEN_FILES, Devices::kAll, kNoHandle},
+    // No room: for a new directory entry on creating, for data on writing.
+    {ERROR_CANNOT_MAKE, Devices::kAll, kNoEntry},
+    {ERROR_HANDLE_DISK_FULL, Devices::kAll, kNoRoom},
+    {ERROR_DISK_FULL, Devices::kAll, kNoRoom},
+    // Sharing and lock violations, and a write-protected medium, whatever the step.
+    {ERROR_SHARING_VIOLATION, Devices::kAll, every(kPermissionDenied)},
+    {ERROR_LOCK_VIOLATION, Devices::kAll, every(kPermissionDenied)},
+    {ERROR_USER_MAPPED_FILE, Devices::kAll, every(kPermissionDenied)},
+    {ERROR_WRITE_PROTECT, Devices::kAll, every(kPermissionDenied)},
+    // The drive or device itself.
+    {ERROR_INVALID_DRIVE, Devices::kAll, every(kDeviceUnavailable)},
+    {ERROR_BAD_UNIT, Devices::kAll, every(kDeviceUnavailable)},
+    {ERROR_DEV_NOT_EXIST, Devices::kAll, every(kDeviceUnavailable)},
+    {ERROR_DEVICE_NOT_CONNECTED, Devices::kAll, every(kDeviceUnavailable)},
+    {ERROR_NOT_READY, Devices::kAll, every(kDiskNotReady)},
+    {ERROR_NO_MEDIA_IN_DRIVE, Devices::kAll, every(kDiskNotReady)},
+    {ERROR_WRONG_DISK, Devices::kAll, every(kDiskNotReady)},
+    {ERROR_NOT_DOS_DISK, Devices::kAll, every(kDiskMediaError)},
+    {ERROR_UNRECOGNIZED_VOLUME, Devices::kAll, every(kDiskMediaError)},
+    {ERROR_UNRECOGNIZED_MEDIA, Devices::kAll, every(kDiskMediaError)},
+    {ERROR_OUT_OF_PAPER, Devices::kAll, every(kOutOfPaper)},
+    // A device that does not answer in time is a character device timing out, or a drive
+    // that is not ready.
+    {ERROR_SEM_TIMEOUT, Devices::kCharacterDevices, every(kDeviceTimeout)},
+    {ERROR_SEM_TIMEOUT, Devices::kDisks, every(kDiskNotReady)},
+    {ERROR_TIMEOUT, Devices::kCharacterDevices, every(kDeviceTimeout)},
+    {ERROR_TIMEOUT, Devices::kDisks, every(kDiskNotReady)},
+    // The faults a device reports, a disk's as any other's.
+    {ERROR_CRC, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_SEEK, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_SECTOR_NOT_FOUND, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_WRITE_FAULT, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_READ_FAULT, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_GEN_FAILURE, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_BAD_COMMAND, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_BAD_LENGTH, Devices::kAll, every(kDeviceIoError)},
+    {ERROR_IO_DEVICE, Devices::kAll, every(kDeviceIoError)},
+    // Everything else.
+    {kAnyError, Devices::kCharacterDevices, kDeviceFailure},
+    {kAnyError, Devices::kAll, kAnyFailure},
+};
+
+constexpr std::span<const ErrorRow> kRows(kErrorTable);
+static_assert(kRows.back().error == kAnyError && kRows.back().devices == Devices::kAll &&
+                  std::ranges::none_of(kRows.back().code, [](ErrorCode c) { return c == kNone; }),
+              "the last row decides every failure that no row above names");
+
+bool row_applies(const ErrorRow& row, DWORD error, DeviceKind device) {
+  if (row.error != error && row.error != kAnyError) return false;
+  switch (row.devices) {
+    case Devices::kAll:
+      return true;
+    case Devices::kDisks:
+      return device == DeviceKind::kDisk;
+    case Devices::kCharacterDevices:
+      return device == DeviceKind::kCharacterDevice;
+  }
+  return false;
+}
+
+}  // namespace
+
+ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind device) {
+  const auto column = static_cast<std::size_t>(operation);
+  const auto error = static_cast<DWORD>(system_error);
+  for (const ErrorRow& row : kRows.first(kRows.size() - 1)) {
+    if (row_applies(row, error, device) && row.code[column] != kNone) return row.code[column];
+  }
+  return kRows.back().code[column];
+}
+
+void raise_system_error(FileOperation operation, int system_error, DeviceKind device) {
+  raise_error(error_code_for(operation, system_error, device));
+}
+
+}  // namespace quorval
