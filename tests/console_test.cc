@@ -23,7 +23,7 @@ using testing::run_in_pty;
 
 std::size_t board_header_size() {
   std::size_t size = 0;
-  for (const std::string& line : border_header_lines(2, "Harbour Light")) size += line.size() + 2;
+  for (const std::string& line : border_header_lines(choose_border(2), "Harbour Light")) size += line.size() + 2;
   return size;
 }
 
