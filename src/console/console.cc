@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/window_calls.h"
+
 #include "platform/process.h"
 #include "platform/terminal.h"
 
@@ -10,6 +12,13 @@ namespace {
 // Writes what the operation's effects call for, and keeps the bytes that a termination
 // signal writes to the terminal in step with the cursor.
 void flush(Console& console) {
+  if (!console.model.redirected && console.control == TerminalControl::kCalls) {
+    console.calls.clear();
+    for (const ConsoleEffect& effect : console.effects) append_window_calls(console.calls, effect);
+    console.effects.clear();
+    perform_window_calls(console.calls);
+    return;
+  }
   console.bytes.clear();
   for (const ConsoleEffect& effect : console.effects) {
     if (console.model.redirected) {
@@ -35,6 +44,8 @@ void open_console(Console& console) {
   console.model = ConsoleModel{};
   console.model.redirected = !is_terminal(StandardStream::kOutput);
   if (console.model.redirected) return;
+  console.control = open_terminal_control();
+  if (console.control == TerminalControl::kCalls) return;
   console.charset = locale_uses_cp437() ? TerminalCharset::kCp437 : TerminalCharset::kUtf8;
   write_ignoring_failure(StandardStream::kOutput, terminal_start_bytes());
   set_termination_restore(terminal_end_bytes(console.model));
@@ -44,6 +55,11 @@ void close_console(Console& console) {
   if (!console.open) return;
   console.open = false;
   if (console.model.redirected) return;
+  if (console.control == TerminalControl::kCalls) {
+    const WindowCall end = window_end_call(console.model);
+    perform_window_calls({&end, 1});
+    return;
+  }
   write_ignoring_failure(StandardStream::kOutput, terminal_end_bytes(console.model));
   set_termination_restore({});
 }

@@ -3,19 +3,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_model.h"
 #include "console/console_output.h"
+#include "platform/console_window.h"
 
 namespace quorval {
 
 struct Console {
   bool open = false;
   TerminalCharset charset = TerminalCharset::kUtf8;
+  TerminalControl control = TerminalControl::kEcma48;
   ConsoleModel model;
   // Reused from one operation to the next.
   ConsoleEffects effects;
   std::string bytes;
+  std::vector<WindowCall> calls;
 };
 
 // Decides, once, whether standard output is a terminal, and readies the terminal.

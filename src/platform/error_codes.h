@@ -10,6 +10,7 @@ using ErrorCode = std::int16_t;
 inline constexpr ErrorCode kIllegalFunctionCall = 5;
 inline constexpr ErrorCode kOutOfStringSpace = 14;
 inline constexpr ErrorCode kDeviceTimeout = 24;
+inline constexpr ErrorCode kOutOfPaper = 27;
 inline constexpr ErrorCode kBadFileNameOrNumber = 52;
 inline constexpr ErrorCode kFileNotFound = 53;
 inline constexpr ErrorCode kDeviceIoError = 57;

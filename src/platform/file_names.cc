@@ -24,7 +24,7 @@ void check_file_name(std::string_view name) {
   for (std::size_t i = first_checked; i < name.size(); ++i) {
     if (is_forbidden_in_name(static_cast<unsigned char>(name[i]))) raise_error(kBadFileName);
   }
-  if (first_checked == 2) {
+  if (first_checked == 2 && !drive_exists(name[0])) {
     const bool rooted = name.size() > 2 && (name[2] == '\\' || name[2] == '/');
     raise_error(rooted ? kPathNotFound : kDeviceUnavailable);
   }

@@ -1,26 +1,19 @@
-// Names as the old platform understood them: either slash separates directories, letters
-// match in any case, and a drive letter names a drive that this system does not have.
+// Names as the old platform understood them: the bytes no name may hold, and drive letters.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace quorval {
 
-// Raises kBadFileName for a byte that no file name may hold, kDeviceUnavailable for a drive
-// letter followed by a relative name, kPathNotFound for a drive letter followed by a root.
+// Raises kBadFileName for a byte that no file name may hold; for a drive letter that names
+// no drive, kDeviceUnavailable when a relative name follows the colon and kPathNotFound when a
+// root does.
 void check_file_name(std::string_view name);
 
 // True when the name begins with a drive letter and its colon.
 bool has_drive_prefix(std::string_view name);
 
-// The name as this system spells it: '\' becomes '/', and each component that has no entry of
-// its exact name takes the name of an entry that matches it in ASCII case. Components that
-// match nothing stay as given, so that opening them fails as it should.
-std::string resolve_name(std::string_view name);
-
-// True when the directory part of a resolved name exists as a directory: a name that is not
-// found is then a missing file rather than a missing path.
-bool directory_part_exists(const std::string& resolved_name);
+// True when the letter names a drive of this system.
+bool drive_exists(char letter);
 
 }  // namespace quorval

@@ -1,10 +1,12 @@
-#include "platform/file_names.h"
+#include "platform/file_names_posix.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
+
+#include "platform/file_names.h"
 
 namespace quorval {
 
@@ -41,6 +43,9 @@ std::string find_entry_ignoring_case(const std::string& directory, std::string_v
 }
 
 }  // namespace
+
+// This system has no drive letters.
+bool drive_exists(char) { return false; }
 
 std::string resolve_name(std::string_view name) {
   std::string resolved;

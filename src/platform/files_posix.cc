@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/file_names.h"
+#include "platform/file_names_posix.h"
 
 namespace quorval {
 

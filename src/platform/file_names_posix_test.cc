@@ -1,4 +1,5 @@
 #include "platform/file_names.h"
+#include "platform/file_names_posix.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,0 +1,14 @@
+#include <windows.h>
+
+#include "platform/file_names.h"
+
+namespace quorval {
+
+// Windows itself resolves names in any case and with either separator; only the drive letter
+// needs a look, as a missing drive reads there as a missing file.
+bool drive_exists(char letter) {
+  const int index = (letter | 0x20) - 'a';
+  return (GetLogicalDrives() >> index & 1u) != 0;
+}
+
+}  // namespace quorval

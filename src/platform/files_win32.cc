@@ -1,0 +1,132 @@
+#include "platform/files.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_names.h"
+
+namespace quorval {
+
+namespace {
+
+// A handle kept in the int of the interface: Windows makes only the low 32 bits of a handle
+// significant, so that it survives the round trip.
+HANDLE handle_of(int handle) { return LongToHandle(handle); }
+int int_of(HANDLE handle) { return HandleToLong(handle); }
+
+int last_error() { return static_cast<int>(GetLastError()); }
+
+DeviceKind device_of(HANDLE handle) {
+  return GetFileType(handle) == FILE_TYPE_CHAR ? DeviceKind::kCharacterDevice : DeviceKind::kDisk;
+}
+
+bool is_read_only_file(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+InputFile::InputFile(std::string_view name) {
+  check_file_name(name);
+  const std::string path(name);
+  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) raise_system_error(FileOperation::kOpenToRead, last_error());
+  handle_ = int_of(handle);
+  device_ = device_of(handle);
+}
+
+InputFile::~InputFile() {
+  if (handle_ >= 0) CloseHandle(handle_of(handle_));
+}
+
+std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
+  DWORD got = 0;
+  if (!ReadFile(handle_of(handle_), buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
+    // A pipe whose writer has gone is at its end.
+    if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+    raise_system_error(FileOperation::kRead, last_error(), device_);
+  }
+  return got;
+}
+
+OutputFile::~OutputFile() {
+  // Only reached with the file open when the run ends by a fault outside the program's
+  // failures; what is buffered still goes out.
+  if (handle_ < 0) return;
+  DWORD put = 0;
+  WriteFile(handle_of(handle_), block_, static_cast<DWORD>(fill_), &put, nullptr);
+  release();
+}
+
+void OutputFile::create(std::string_view name, TextStore& store) {
+  check_file_name(name);
+  const std::string path(name);
+  // A read-only file is never written, even where the file system would let a privileged user
+  // write it.
+  if (is_read_only_file(path)) raise_error(kPathFileAccessError);
+  claim_text_space(store, kBlockSize);
+  store_ = &store;
+  // Readers may look at the file while it is written; a second writer is refused.
+  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const int error = last_error();
+    release();
+    raise_system_error(FileOperation::kCreateToWrite, error);
+  }
+  handle_ = int_of(handle);
+  device_ = device_of(handle);
+  fill_ = 0;
+}
+
+void OutputFile::close() {
+  if (handle_ < 0) return;
+  const std::size_t pending = fill_;
+  fill_ = 0;
+  write_out(block_, pending);
+  const HANDLE handle = handle_of(handle_);
+  handle_ = -1;
+  const bool closed = CloseHandle(handle) != 0;
+  const int error = last_error();
+  release();
+  if (!closed) raise_system_error(FileOperation::kClose, error, device_);
+}
+
+void OutputFile::write_out(const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    DWORD put = 0;
+    if (!WriteFile(handle_of(handle_), bytes, static_cast<DWORD>(size), &put, nullptr)) {
+      fail(FileOperation::kWrite, last_error());
+    }
+    // A write that takes nothing has no reason to give: the medium is full.
+    if (put == 0) fail(FileOperation::kWrite, ERROR_DISK_FULL);
+    bytes += put;
+    size -= put;
+  }
+}
+
+void OutputFile::fail(FileOperation operation, int system_error) {
+  // The file is closed before the failure is raised: it keeps what reached it.
+  CloseHandle(handle_of(handle_));
+  handle_ = -1;
+  fill_ = 0;
+  release();
+  raise_system_error(operation, system_error, device_);
+}
+
+void OutputFile::release() {
+  if (handle_ >= 0) {
+    CloseHandle(handle_of(handle_));
+    handle_ = -1;
+  }
+  if (store_ != nullptr) {
+    release_text_space(*store_, kBlockSize);
+    store_ = nullptr;
+  }
+}
+
+}  // namespace quorval

@@ -1,0 +1,32 @@
+#include "platform/terminal.h"
+
+#include <windows.h>
+
+#include "platform/process_win32.h"
+
+namespace quorval {
+
+bool is_terminal(StandardStream stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle_of(stream), &mode) != 0;
+}
+
+// The glyphs reach the console as UTF-16, whatever its code page.
+bool locale_uses_cp437() { return false; }
+
+void wait_for_key_press() {
+  const HANDLE input = handle_of(StandardStream::kInput);
+  DWORD saved = 0;
+  if (!GetConsoleMode(input, &saved)) return;
+  FlushConsoleInputBuffer(input);
+  SetConsoleMode(input, 0);
+  for (;;) {
+    INPUT_RECORD record;
+    DWORD got = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &got)) break;
+    if (got == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) break;
+  }
+  SetConsoleMode(input, saved);
+}
+
+}  // namespace quorval
