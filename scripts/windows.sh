@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages cmake make g++-mingw-w64-x86-64-posix wine64 googletest zip groff-base
+ensure_packages cmake make g++-mingw-w64-x86-64-posix wine64 googletest zip unzip mandoc bsdextrautils
 
 build=build-windows
 rm -rf "$build"
@@ -21,3 +21,14 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMA
   -DQUORVAL_WERROR=ON -DGTest_DIR="$PWD/$build/googletest-install/lib/cmake/GTest" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# The documents as Windows text: the manual page set as plain text without overstrikes.
+texts="$build/texts"
+mkdir -p "$texts"
+to_crlf() { sed 's/$/\r/'; }
+to_crlf <README.md >"$texts/README.txt"
+to_crlf <LICENSE >"$texts/LICENSE.txt"
+MANWIDTH=78 mandoc -T ascii man/quorval.1 | col -bx | to_crlf >"$texts/quorval.txt"
+(cd "$build" && cpack -G ZIP >/dev/null)
+unzip -l "$build/quorval-2.0.0-win64.zip"
+echo "built $build/quorval-2.0.0-win64.zip"

@@ -15,7 +15,8 @@ std::u16string glyphs_of(std::string_view text) {
   std::u16string glyphs;
   glyphs.reserve(text.size());
   // Every CP437 glyph lies in the Basic Multilingual Plane.
-  for (const char byte : text) glyphs += static_cast<char16_t>(cp437_glyph(static_cast<unsigned char>(byte)));
+  for (const char byte : text)
+    glyphs += static_cast<char16_t>(cp437_glyph(static_cast<unsigned char>(byte)));
   return glyphs;
 }
 

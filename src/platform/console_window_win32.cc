@@ -1,10 +1,10 @@
-#include "platform/console_window.h"
+#include "platform/console_window_win32.h"
 
 #include <windows.h>
 
 #include <atomic>
 
-#include "platform/console_window_win32.h"
+#include "platform/console_window.h"
 
 namespace quorval {
 
@@ -69,8 +69,8 @@ TerminalControl open_terminal_control() {
       !GetConsoleScreenBufferInfo(g_state.output, &info)) {
     return TerminalControl::kEcma48;
   }
-  if (SetConsoleMode(g_state.output, mode | ENABLE_PROCESSED_OUTPUT |
-                                         ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+  if (SetConsoleMode(g_state.output,
+                     mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
     return TerminalControl::kEcma48;
   }
   g_state.mode = mode;

@@ -1,9 +1,8 @@
-#include "platform/current_directory.h"
-
 #include <windows.h>
 
 #include <string>
 
+#include "platform/current_directory.h"
 #include "platform/error_codes.h"
 #include "platform/file_names.h"
 #include "platform/system_errors.h"

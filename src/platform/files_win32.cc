@@ -1,10 +1,9 @@
-#include "platform/files.h"
-
 #include <windows.h>
 
 #include <string>
 
 #include "platform/file_names.h"
+#include "platform/files.h"
 
 namespace quorval {
 

@@ -1,10 +1,10 @@
-#include "platform/system_errors.h"
-
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
 #include <span>
+
+#include "platform/system_errors.h"
 
 namespace quorval {
 
@@ -14,7 +14,8 @@ namespace {
 // another on a character device.
 enum class Devices { kAll, kDisks, kCharacterDevices };
 
-constexpr std::size_t kOperationCount = static_cast<std::size_t>(FileOperation::kChangeDirectory) + 1;
+constexpr std::size_t kOperationCount =
+    static_cast<std::size_t>(FileOperation::kChangeDirectory) + 1;
 using Codes = std::array<ErrorCode, kOperationCount>;
 
 // One row per Win32 error, with the code it carries for each operation in the order of
@@ -37,12 +38,13 @@ constexpr Codes every(ErrorCode code) { return {code, code, code, code, code, co
 constexpr Codes kMissingFile = {kFileNotFound, kPathNotFound, kNone, kNone, kNone, kPathNotFound};
 constexpr Codes kMissingPath = {kPathNotFound, kPathNotFound, kNone, kNone, kNone, kPathNotFound};
 constexpr Codes kRefusedName = {kBadFileName, kBadFileName, kNone, kNone, kNone, kPathNotFound};
-constexpr Codes kDenied = {kPathFileAccessError, kPathFileAccessError, kNone,
-                           kNone,                kNone,                kPathFileAccessError};
+constexpr Codes kDenied = {kPathFileAccessError, kPathFileAccessError, kNone, kNone, kNone,
+                           kPathFileAccessError};
 constexpr Codes kNoHandle = {kFileNotFound, kTooManyFiles, kNone, kNone, kNone, kNone};
 constexpr Codes kNoEntry = {kNone, kTooManyFiles, kNone, kNone, kNone, kNone};
 constexpr Codes kNoRoom = {kNone, kTooManyFiles, kNone, kDiskFull, kDiskFull, kNone};
-constexpr Codes kDeviceFailure = {kNone, kNone, kDeviceIoError, kDeviceIoError, kDeviceIoError, kNone};
+constexpr Codes kDeviceFailure = {kNone,          kNone,          kDeviceIoError,
+                                  kDeviceIoError, kDeviceIoError, kNone};
 constexpr Codes kAnyFailure = {kFileNotFound,        kTooManyFiles,        kPathFileAccessError,
                                kPathFileAccessError, kPathFileAccessError, kPathNotFound};
 

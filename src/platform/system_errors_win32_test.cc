@@ -1,7 +1,7 @@
-#include "platform/system_errors.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "platform/system_errors.h"
 
 namespace quorval {
 namespace {

@@ -1,8 +1,7 @@
-#include "platform/terminal.h"
-
 #include <windows.h>
 
 #include "platform/process_win32.h"
+#include "platform/terminal.h"
 
 namespace quorval {
 
