@@ -17,8 +17,8 @@ inline constexpr int kScrollingRows = 24;
 // The cursor column after a glyph went into column 80 and before the wrap has happened.
 inline constexpr int kPendingWrapColumn = kScreenColumns + 1;
 
-// Colours of the PC text palette, by their numbers. A foreground of kBlink and more blinks in colour
-// (foreground - kBlink); a background shows its low three bits.
+// Colours of the PC text palette, by their numbers. A foreground of kBlink and more blinks in
+// colour (foreground - kBlink); a background shows its low three bits.
 inline constexpr int kBlack = 0;
 inline constexpr int kBlue = 1;
 inline constexpr int kLightGrey = 7;
