@@ -333,7 +333,9 @@ TEST(KernelFaults, CharacterDeviceReadFailure) {
   char byte;
   const bool refuses_read = fd >= 0 && read(fd, &byte, 1) < 0 && errno == EPERM;
   if (fd >= 0) close(fd);
-  if (!refuses_read) GTEST_SKIP() << "no FUSE device that refuses a read";
+  if (!refuses_read) {
+    GTEST_SKIP() << "no FUSE device that this user may open and that refuses a read";
+  }
   testing::expect_failure({"a screen file that is a device failing to read",
                            [](Board& b) {
                              make_link(b, "screens/FUSE.BBS", "/dev/fuse");
