@@ -170,8 +170,9 @@ TEST(Screens, Cp437TerminalGetsTheBytesThemselves) {
     setenv("LC_ALL", "C.IBM437", 1);
   }));
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find(kBannerBox.front()), std::string::npos);
-  EXPECT_NE(run.output.find(kBannerBox.back()), std::string::npos);
+  for (const std::string& row : kBannerBox) {
+    EXPECT_NE(run.output.find(row), std::string::npos) << "the box row as CP437 bytes: " << row;
+  }
   EXPECT_EQ(run.output.find("\xE2\x95"), std::string::npos) << "no UTF-8 frame glyphs";
 }
 
