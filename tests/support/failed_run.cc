@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "support/in_process_run.h"
 #include "support/program_run.h"
 #include "support/pty_screen.h"
 #include "support/visible.h"
@@ -92,14 +93,16 @@ std::string complete_rip() {
   return rip_header(1) + long_screen();
 }
 
-void expect_failure(const FailureCase& failure) {
+void expect_failure(const FailureCase& failure, RunIn where) {
   SCOPED_TRACE(failure.name);
+  const bool child = where == RunIn::kChildProcess;
   {
     Board board;
     write_long_screen(board);
     const std::function<void()> in_child = arrange(failure, board);
     const std::map<std::string, Entry> before = snapshot(board.tree);
-    const ProgramResult result = run_quorval(board.run(failure.arguments, in_child));
+    const ProgramRun program = board.run(failure.arguments, in_child);
+    const ProgramResult result = child ? run_quorval(program) : run_program_here(program);
     board.held.clear();
     EXPECT_EQ(result.exit_status, failure.code) << visible(result.output);
     const std::string line = failure.line + "\r\n";
@@ -115,7 +118,8 @@ void expect_failure(const FailureCase& failure) {
     Board board;
     write_long_screen(board);
     const std::function<void()> in_child = arrange(failure, board);
-    const PtyRun run = run_in_pty(board.run(failure.arguments, in_child));
+    const ProgramRun program = board.run(failure.arguments, in_child);
+    const PtyRun run = child ? run_in_pty(program) : run_program_here_in_pty(program);
     board.held.clear();
     EXPECT_EQ(run.exit_status, failure.code) << "under a pseudo-terminal";
     EXPECT_TRUE(same_screen(line_alone(failure.line), as_seen(run.screen)))
