@@ -12,5 +12,7 @@ build_and_test build-ship -DQUORVAL_STATIC=ON "$@"
 package=$(ls build-ship/quorval_*.deb)
 dpkg-deb --info "$package"
 dpkg-deb --contents "$package"
-lintian --fail-on error,warning --info --show-overrides "$package"
+# Overridden tags stay silent here: asking lintian to show them makes them count as failures.
+lintian --fail-on error,warning --info "$package"
+echo "lintian: no error and no warning"
 echo "built $package"
