@@ -9,26 +9,19 @@
 #include <string>
 #include <thread>
 
-#include "convert/borders.h"
-#include "support/board_tree.h"
+#include "support/board.h"
 #include "support/program_run.h"
 #include "support/pty_screen.h"
 
 namespace quorval {
 namespace {
 
-using testing::BoardTree;
+using testing::Board;
 using testing::PtyRun;
 using testing::run_in_pty;
 
-std::size_t board_header_size() {
-  std::size_t size = 0;
-  for (const std::string& line : border_header_lines(choose_border(2), "Harbour Light")) size += line.size() + 2;
-  return size;
-}
-
 TEST(ProgramConsole, ClearsTheTerminalAndLeavesItAsItFoundIt) {
-  BoardTree board;
+  Board board;
   // What was on the terminal before the run, in colours of its own.
   const PtyRun run = run_in_pty(board.run({}, [] {
     const char before[] = "\x1b[1;1H\x1b[31;43mEARLIER TEXT\x1b[25;1HMORE";
@@ -51,7 +44,7 @@ TEST(ProgramConsole, ClearsTheTerminalAndLeavesItAsItFoundIt) {
 TEST(ProgramConsole, TerminationSignalLeavesTheTerminalAsItFoundIt) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    BoardTree board("2");
+    Board board("2");
     // More than a pipe holds, so that the program is still writing when the signal comes.
     const std::string line(1000, 'x');
     std::string screen;
@@ -89,7 +82,7 @@ TEST(ProgramConsole, TerminationSignalLeavesTheTerminalAsItFoundIt) {
     ASSERT_TRUE(writing) << "the program never wrote the RIP file";
 
     EXPECT_EQ(run.end_signal, signal_number) << "the process ends by the signal";
-    EXPECT_EQ(rip_size, board_header_size() + screen.size()) << "the RIP file was written out";
+    EXPECT_EQ(rip_size, testing::rip_header(2).size() + screen.size()) << "the RIP file was written out";
     EXPECT_EQ(run.screen.text(17, 3, 10), "HELLO1.RIP");
     EXPECT_EQ(run.screen.text(19, 1, 19), std::string(19, ' ')) << "no completion lines";
     EXPECT_TRUE(run.screen.cursor_visible);
@@ -101,7 +94,7 @@ TEST(ProgramConsole, TerminationSignalLeavesTheTerminalAsItFoundIt) {
 }
 
 TEST(ProgramConsole, RedirectedOutputHasNoEscapeSequences) {
-  BoardTree board;
+  Board board;
   board.write_screen("HELLO1.BBS", "\x1b[1;33mHello\r\n");
   for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"HELLO1.BBS"}}) {
     const testing::ProgramResult result = testing::run_quorval(board.run(arguments));
@@ -111,7 +104,7 @@ TEST(ProgramConsole, RedirectedOutputHasNoEscapeSequences) {
 }
 
 TEST(ProgramConsole, ClosedPipeDoesNotStopTheRun) {
-  BoardTree board;
+  Board board;
   board.write_screen("HELLO1.BBS", "Hello\r\n");
   // Standard output becomes a pipe that nobody reads: every write fails.
   const testing::ProgramResult result = testing::run_quorval(board.run({"HELLO1.BBS"}, [] {
@@ -123,9 +116,8 @@ TEST(ProgramConsole, ClosedPipeDoesNotStopTheRun) {
   }));
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.end_signal, 0);
-  const std::string rip = board.read_screen("HELLO1.RIP");
-  EXPECT_GE(rip.size(), 7u);
-  EXPECT_EQ(rip.substr(rip.size() - 7), "Hello\r\n") << "the RIP file was written to its end";
+  EXPECT_EQ(board.read_screen("HELLO1.RIP"), testing::rip_header(1) + "Hello\r\n")
+      << "the RIP file was written to its end";
 }
 
 }  // namespace
