@@ -17,6 +17,7 @@ struct ProgramResult {
   int exit_status = -1;     // -1 when ended by a signal
   int end_signal = 0;
   std::string output;       // everything written to standard output (and error, for commands)
+  long peak_kib = 0;        // the child's peak resident set, as wait4 reports it
 };
 
 // Standard output is a pipe (so the program sees it redirected); standard input is /dev/null.

@@ -182,14 +182,13 @@ std::string Screen::text(int row, int column, int length) const {
   return out;
 }
 
-PtyRun run_in_pty(const ProgramRun& run) {
-  PtyRun result;
-  int master = -1;
+PtyChild start_in_pty(const ProgramRun& run) {
+  PtyChild started;
   winsize size = screen_size();
-  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  const pid_t child = forkpty(&started.master, nullptr, nullptr, &size);
   if (child < 0) {
     ADD_FAILURE() << "forkpty failed";
-    return result;
+    return started;
   }
   if (child == 0) {
     if (chdir(run.directory.c_str()) != 0) _exit(127);
@@ -205,10 +204,17 @@ PtyRun run_in_pty(const ProgramRun& run) {
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  result.output = drain(master, child);
-  close(master);
+  started.pid = child;
+  return started;
+}
+
+PtyRun finish_in_pty(PtyChild child) {
+  PtyRun result;
+  if (child.pid < 0) return result;
+  result.output = drain(child.master, child.pid);
+  close(child.master);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.end_signal = WTERMSIG(status);
@@ -217,6 +223,8 @@ PtyRun run_in_pty(const ProgramRun& run) {
   result.screen = reader.snapshot();
   return result;
 }
+
+PtyRun run_in_pty(const ProgramRun& run) { return finish_in_pty(start_in_pty(run)); }
 
 PtyTerminal::PtyTerminal() {
   winsize size = screen_size();
