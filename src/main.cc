@@ -1,3 +1,3 @@
 #include "run/run_program.h"
 
-int main(int argc, char** argv) { quorval::run_program(argc, argv); }
+int main(int argc, char** argv) { return quorval::run_program(argc, argv); }

@@ -22,7 +22,7 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
 }
 
 std::string header(int border, std::string_view title) {
-  return crlf_lines(border_header_lines(border, title));
+  return crlf_lines(border_header_lines(choose_border(static_cast<float>(border)), title));
 }
 
 // A start directory with the configuration, a screens directory and a home directory.

@@ -19,7 +19,7 @@ void flush(Console& console) {
     }
   }
   console.effects.clear();
-  if (!console.bytes.empty()) write_ignoring_failure(console.fd, console.bytes);
+  if (!console.bytes.empty()) write_ignoring_failure(StandardStream::kOutput, console.bytes);
   if (!console.model.redirected) set_termination_restore(terminal_end_bytes(console.model));
 }
 
@@ -30,14 +30,13 @@ void print_item(Console& console, std::string_view item, bool line_end) {
 
 }  // namespace
 
-void open_console(Console& console, int fd) {
-  console.fd = fd;
+void open_console(Console& console) {
   console.open = true;
   console.model = ConsoleModel{};
-  console.model.redirected = !is_terminal(fd);
+  console.model.redirected = !is_terminal(StandardStream::kOutput);
   if (console.model.redirected) return;
   console.charset = locale_uses_cp437() ? TerminalCharset::kCp437 : TerminalCharset::kUtf8;
-  write_ignoring_failure(fd, terminal_start_bytes());
+  write_ignoring_failure(StandardStream::kOutput, terminal_start_bytes());
   set_termination_restore(terminal_end_bytes(console.model));
 }
 
@@ -45,7 +44,7 @@ void close_console(Console& console) {
   if (!console.open) return;
   console.open = false;
   if (console.model.redirected) return;
-  write_ignoring_failure(console.fd, terminal_end_bytes(console.model));
+  write_ignoring_failure(StandardStream::kOutput, terminal_end_bytes(console.model));
   set_termination_restore({});
 }
 

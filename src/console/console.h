@@ -10,7 +10,6 @@
 namespace quorval {
 
 struct Console {
-  int fd = 1;
   bool open = false;
   TerminalCharset charset = TerminalCharset::kUtf8;
   ConsoleModel model;
@@ -19,8 +18,8 @@ struct Console {
   std::string bytes;
 };
 
-// Decides, once, whether output goes to a terminal, and readies the terminal.
-void open_console(Console& console, int fd);
+// Decides, once, whether standard output is a terminal, and readies the terminal.
+void open_console(Console& console);
 // Leaves the terminal as it was found, everything printed still on it.
 void close_console(Console& console);
 

@@ -1,12 +1,11 @@
 #include "console/console.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "support/pty_screen.h"
+#include "support/standard_streams.h"
 #include "support/temp_tree.h"
 
 namespace quorval {
@@ -17,17 +16,21 @@ using testing::paint;
 using testing::PtyTerminal;
 using testing::Screen;
 using testing::same_screen;
+using testing::StreamRedirect;
 
-// A console on a real pseudo-terminal, cleared in light grey on black as the run starts.
+// A console on a real pseudo-terminal as standard output, cleared in light grey on black as
+// the run starts.
 struct TerminalConsole {
   PtyTerminal terminal;
+  StreamRedirect output{testing::kStandardOutput, terminal.slave()};
   Console console;
   TerminalConsole() {
-    open_console(console, terminal.slave());
+    open_console(console);
     clear_screen(console);
   }
   Screen finish() {
     close_console(console);
+    output.restore();
     return terminal.finish();
   }
 };
@@ -157,9 +160,12 @@ TEST(ConsoleOnTerminal, NumbersPrintWithSignPositionAndBlank) {
 TEST(ConsoleOnTerminal, CursorIsHiddenWhileTheConsoleIsOpen) {
   PtyTerminal terminal;
   Console console;
-  open_console(console, terminal.slave());
-  clear_screen(console);
-  print_line(console, "RUNNING");
+  {
+    const StreamRedirect output(testing::kStandardOutput, terminal.slave());
+    open_console(console);
+    clear_screen(console);
+    print_line(console, "RUNNING");
+  }
   const Screen screen = terminal.finish();
   EXPECT_FALSE(screen.cursor_visible);
   EXPECT_FALSE(screen.whole_screen_scrolls) << "rows 1 to 24 are the scrolling region";
@@ -169,13 +175,14 @@ TEST(ConsoleOnTerminal, CursorIsHiddenWhileTheConsoleIsOpen) {
 // The redirected console, on a real file and a real pipe.
 std::string written_to_file(void (*operations)(Console&)) {
   testing::TempTree tree;
-  const std::string path = tree.path("out");
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  Console console;
-  open_console(console, fd);
-  operations(console);
-  close_console(console);
-  close(fd);
+  tree.write("out", "");
+  {
+    const StreamRedirect output(testing::kStandardOutput, tree.path("out"));
+    Console console;
+    open_console(console);
+    operations(console);
+    close_console(console);
+  }
   return tree.read("out");
 }
 
@@ -199,19 +206,20 @@ TEST(ConsoleRedirected, ItemFitCountsTheColumnOnTheOutput) {
 }
 
 TEST(ConsoleRedirected, EachOperationIsWrittenBeforeItReturns) {
-  int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
-  fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK);
-  Console console;
-  open_console(console, pipe_fds[1]);
-  char buffer[16];
-  print_text(console, "AB");
-  EXPECT_EQ(read(pipe_fds[0], buffer, sizeof buffer), 2);
-  print_line(console, "C");
-  EXPECT_EQ(read(pipe_fds[0], buffer, sizeof buffer), 3);
-  close_console(console);
-  close(pipe_fds[0]);
-  close(pipe_fds[1]);
+  std::string after_text;
+  std::string after_line;
+  {
+    testing::CapturedOutput output;
+    Console console;
+    open_console(console);
+    print_text(console, "AB");
+    after_text = output.take();
+    print_line(console, "C");
+    after_line = output.take();
+    close_console(console);
+  }
+  EXPECT_EQ(after_text, "AB");
+  EXPECT_EQ(after_line, "C\r\n");
 }
 
 }  // namespace

@@ -1,28 +1,13 @@
 #include "convert/borders.h"
 
-#include <array>
-
 namespace quorval {
 
 namespace {
 
-// A header line is its first text, then (for a composed line) an inserted text and a second
-// text. The fifth line of every border carries the title; border 1's sixth the author credit.
-enum class Insert { kNothing, kTitle, kAuthor };
-
-struct HeaderLine {
-  std::string_view first;
-  Insert insert = Insert::kNothing;
-  std::string_view second = {};
-};
-
-struct Border {
-  std::array<HeaderLine, 7> lines;
-  std::size_t count;
-};
-
-constexpr Border kBorders[kBorderCount] = {
-    {{{
+// The fifth line of every border carries the title; border 1's sixth the author credit.
+constexpr Border kBorders[] = {
+    {1,
+     {{
          {"!|1K|*|w0010271611|1B00000200LC080F000B080300000F07000000|W00|Y00000100"},
          {"!|1U0A08HI8W0000<><>|S0100|B0G1KH988|1B0000020PI0040F000B080300000F07000000"},
          {"!|1U3F0GEB1C0000<><>|1B0000020PW8040F000F080700000F07000000"},
@@ -31,8 +16,10 @@ constexpr Border kBorders[kBorderCount] = {
          {"!|@0Z86* Quorval v2.0 * by ", Insert::kAuthor, ", Tavislen Software|w03042F0K03"},
          {"!|1M000L0E3E1C1100000^M|1M01EE0GH81C1100000^M|#|#|#"},
      }},
-     7},
-    {{{
+     7,
+     true},
+    {2,
+     {{
          {"@NOPAUSE@"},
          {"!|1K|w0010271610|W00|S0901|Y00000100|B0008HI94"},
          {"!|1B0000020QOE030E000F080700040F07000000|1UDW88GY8W0020<>Continue<>^M"},
@@ -40,8 +27,10 @@ constexpr Border kBorders[kBorderCount] = {
          {"!|@4Z00", Insert::kTitle,
           "|c0A|Y08000100|@4484Quorval v2.0 *Tavislen Software*|#|#|#"},
      }},
-     5},
-    {{{
+     5,
+     false},
+    {3,
+     {{
          {"@NOPAUSE@"},
          {"!|1K|w0010271610|c0F|W00|S0705|B0008HI8W|S0700|B0A1CH87S"},
          {"!|1B0000020QPI030E0F0B080300040F07000000|Y00000100"},
@@ -49,17 +38,26 @@ constexpr Border kBorders[kBorderCount] = {
          {"!|Y03000500|@4X00", Insert::kTitle, "|c0A|Y03000100"},
          {"!|@4L82Quorval v2.0 * Tavislen Software*|#|#|#"},
      }},
-     6},
+     6,
+     false},
 };
 
 }  // namespace
 
-std::vector<std::string> border_header_lines(int border, std::string_view title_text) {
-  const Border& chosen = kBorders[border - 1];
+std::span<const Border> borders() { return kBorders; }
+
+const Border& choose_border(float border_number) {
+  for (const Border& border : kBorders) {
+    if (border_number == static_cast<float>(border.number)) return border;
+  }
+  return kBorders[0];
+}
+
+std::vector<std::string> border_header_lines(const Border& border, std::string_view title_text) {
   std::vector<std::string> lines;
-  lines.reserve(chosen.count);
-  for (std::size_t i = 0; i < chosen.count; ++i) {
-    const HeaderLine& line = chosen.lines[i];
+  lines.reserve(border.line_count);
+  for (std::size_t i = 0; i < border.line_count; ++i) {
+    const HeaderLine& line = border.lines[i];
     std::string text(line.first);
     if (line.insert == Insert::kTitle) text += title_text;
     if (line.insert == Insert::kAuthor) text += kAuthorCredit;

@@ -25,7 +25,7 @@ TEST(BorderHeaderLines, BorderOneExactly) {
           ", Tavislen Software|w03042F0K03",
       "!|1M000L0E3E1C1100000^M|1M01EE0GH81C1100000^M|#|#|#",
   };
-  EXPECT_EQ(border_header_lines(1, "Title"), expected);
+  EXPECT_EQ(border_header_lines(choose_border(1), "Title"), expected);
 }
 
 TEST(BorderHeaderLines, BorderTwoExactly) {
@@ -36,7 +36,7 @@ TEST(BorderHeaderLines, BorderTwoExactly) {
       "!|1U0K883M8W0020<>Continue<>^M|S0000|B0A1CH87S|w0106250Y00|c0E|Y04000500",
       "!|@4Z00Title|c0A|Y08000100|@4484Quorval v2.0 *Tavislen Software*|#|#|#",
   };
-  EXPECT_EQ(border_header_lines(2, "Title"), expected);
+  EXPECT_EQ(border_header_lines(choose_border(2), "Title"), expected);
 }
 
 TEST(BorderHeaderLines, BorderThreeExactly) {
@@ -48,44 +48,44 @@ TEST(BorderHeaderLines, BorderThreeExactly) {
       "!|Y03000500|@4X00Title|c0A|Y03000100",
       "!|@4L82Quorval v2.0 * Tavislen Software*|#|#|#",
   };
-  EXPECT_EQ(border_header_lines(3, "Title"), expected);
+  EXPECT_EQ(border_header_lines(choose_border(3), "Title"), expected);
 }
 
 TEST(BorderHeaderLines, HeaderSizesGrowByTheTitleAlone) {
   for (const std::string& title : {std::string(), std::string("A|!\\"), std::string(200, 't')}) {
     const std::size_t n = title.size();
-    EXPECT_EQ(header_size(border_header_lines(1, title)), 418 + n + kAuthorCredit.size());
-    EXPECT_EQ(header_size(border_header_lines(2, title)), 271 + n);
-    EXPECT_EQ(header_size(border_header_lines(3, title)), 275 + n);
+    EXPECT_EQ(header_size(border_header_lines(choose_border(1), title)), 418 + n + kAuthorCredit.size());
+    EXPECT_EQ(header_size(border_header_lines(choose_border(2), title)), 271 + n);
+    EXPECT_EQ(header_size(border_header_lines(choose_border(3), title)), 275 + n);
   }
 }
 
 TEST(BorderHeaderLines, TitleStandsOnceInTheFifthLineOnly) {
   const std::string title = "~~UNIQUE|TITLE~~";
-  for (int border = 1; border <= kBorderCount; ++border) {
+  for (const Border& border : borders()) {
     const std::vector<std::string> lines = border_header_lines(border, title);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::size_t first = lines[i].find(title);
       if (i == 4) {
-        ASSERT_NE(first, std::string::npos) << border;
+        ASSERT_NE(first, std::string::npos) << border.number;
         EXPECT_EQ(lines[i].find(title, first + 1), std::string::npos);
       } else {
-        EXPECT_EQ(first, std::string::npos) << border << " line " << i;
+        EXPECT_EQ(first, std::string::npos) << border.number << " line " << i;
       }
     }
   }
 }
 
 TEST(BorderHeaderLines, EmptyTitleLinesAreTheFixedTextsAlone) {
-  EXPECT_EQ(border_header_lines(1, "")[4].size(), 21u);
-  EXPECT_EQ(border_header_lines(2, "")[4].size(), 65u);
-  EXPECT_EQ(border_header_lines(3, "")[4].size(), 31u);
+  EXPECT_EQ(border_header_lines(choose_border(1), "")[4].size(), 21u);
+  EXPECT_EQ(border_header_lines(choose_border(2), "")[4].size(), 65u);
+  EXPECT_EQ(border_header_lines(choose_border(3), "")[4].size(), 31u);
 }
 
 TEST(BorderHeaderLines, FixedBytesArePrintableAscii) {
-  for (int border = 1; border <= kBorderCount; ++border) {
+  for (const Border& border : borders()) {
     for (const std::string& line : border_header_lines(border, "")) {
-      for (char c : line) EXPECT_TRUE(c >= 0x20 && c <= 0x7e) << border << ": " << line;
+      for (char c : line) EXPECT_TRUE(c >= 0x20 && c <= 0x7e) << border.number << ": " << line;
     }
   }
 }

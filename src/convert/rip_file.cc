@@ -1,6 +1,6 @@
 #include "convert/rip_file.h"
 
-#include "convert/borders.h"
+#include "platform/error_codes.h"
 
 namespace quorval {
 
@@ -15,7 +15,15 @@ void write_line(OutputFile& file, std::string_view line) {
 
 }  // namespace
 
-void write_rip_file(OutputFile& rip_file, std::string_view rip_file_name, int border,
+RipNames make_rip_names(std::string_view command_line_text) {
+  if (command_line_text.size() < 3) raise_error(kIllegalFunctionCall);
+  RipNames names;
+  names.base_text = command_line_text.substr(0, command_line_text.size() - 3);
+  names.rip_file_name = names.base_text + "RIP";
+  return names;
+}
+
+void write_rip_file(OutputFile& rip_file, std::string_view rip_file_name, const Border& border,
                     std::string_view title_text, const ScreenTable& table, TextStore& store) {
   rip_file.create(rip_file_name, store);
   for (const std::string& line : border_header_lines(border, title_text)) {
@@ -25,7 +33,5 @@ void write_rip_file(OutputFile& rip_file, std::string_view rip_file_name, int bo
     write_line(rip_file, table.lines[static_cast<std::size_t>(i)]);
   }
 }
-
-void close_rip_file(OutputFile& rip_file) { rip_file.close(); }
 
 }  // namespace quorval

@@ -1,4 +1,4 @@
-// The change-directory service, with the old platform's names.
+// The current directory, which outlives the run on the old platform.
 #pragma once
 
 #include <string_view>
@@ -7,6 +7,6 @@ namespace quorval {
 
 // Makes the named directory current; raises kPathFileAccessError when access is denied and
 // kPathNotFound for every other refusal, a drive letter included.
-void change_current_directory(std::string_view name);
+void change_directory(std::string_view name);
 
 }  // namespace quorval

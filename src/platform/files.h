@@ -33,7 +33,7 @@ class InputFile final : public ByteSource {
   std::size_t read_block(unsigned char* buffer, std::size_t capacity) override;
 
  private:
-  int fd_ = -1;
+  int handle_ = -1;  // the system's own handle of the open file
   DeviceKind device_ = DeviceKind::kDisk;
 };
 
@@ -98,14 +98,14 @@ class OutputFile {
   void write(std::string_view bytes);
   // Writes out what is buffered and closes; the file is closed even when that fails.
   void close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return handle_ >= 0; }
 
  private:
   void write_out(const unsigned char* bytes, std::size_t size);
-  [[noreturn]] void fail(FileOperation operation, int error_number);
+  [[noreturn]] void fail(FileOperation operation, int system_error);
   void release();
 
-  int fd_ = -1;
+  int handle_ = -1;  // the system's own handle of the open file
   DeviceKind device_ = DeviceKind::kDisk;
   TextStore* store_ = nullptr;
   unsigned char block_[kBlockSize];

@@ -1,34 +1,32 @@
-// The process as the old platform handed it over: one command tail, and an exit code.
+// The process's standard streams and the termination signals that may end it.
 #pragma once
 
-#include <termios.h>
-
-#include <string>
+#include <string_view>
 
 namespace quorval {
 
-// The arguments joined with single spaces, as one tail.
-std::string command_tail(int argc, const char* const* argv);
+enum class StandardStream { kInput, kOutput, kError };
 
-// Set once at start: the three standard descriptors are open (on /dev/null when the caller
+// Set once at start: the three standard streams are open (on the null device when the caller
 // closed one), a write cut short by a file-size limit is a failure to report rather than a
 // signal that ends the process, and a closed pipe does not end the run either.
 void prepare_process();
 
-// While the RIP file is open, SIGINT, SIGTERM and SIGHUP wait, so that the file is written
-// out and closed before such a signal ends the run.
-void hold_termination_signals();
-void release_termination_signals();
+// Writes all the bytes, going on after a partial write; a failure is ignored.
+void write_ignoring_failure(StandardStream stream, std::string_view bytes);
 
-// Bytes to write to the terminal when a termination signal ends the run, so that the terminal
-// is left as it was found. The text is copied; it must stay short.
-void set_termination_restore(const std::string& bytes);
+// While it lives, SIGINT, SIGTERM and SIGHUP wait; one that came meanwhile ends the process
+// when the guard goes. Guards do not nest.
+class TerminationSignalsHeld {
+ public:
+  TerminationSignalsHeld();
+  ~TerminationSignalsHeld();
+  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+};
 
-// While the terminal is in a mode of the program's own, the settings to put back on it when a
-// termination signal ends the run; cleared once the program has put them back itself.
-void set_termination_terminal_settings(int fd, const termios& settings);
-void clear_termination_terminal_settings();
-
-[[noreturn]] void end_process(int status);
+// Bytes to write to standard output when a termination signal ends the run, so that the
+// terminal is left as it was found. The text is copied; it must stay short.
+void set_termination_restore(std::string_view bytes);
 
 }  // namespace quorval

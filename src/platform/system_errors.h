@@ -1,4 +1,5 @@
-// What the kernel reports, turned into the error codes the program shows.
+// What the system reports, turned into the error codes the program shows. Every failure of a
+// system call is raised through raise_system_error; each system keeps its own table.
 #pragma once
 
 #include "platform/error_codes.h"
@@ -17,11 +18,11 @@ enum class FileOperation {
 // A read or write failure means one thing on a disk file and another on a character device.
 enum class DeviceKind { kDisk, kCharacterDevice };
 
-ErrorCode error_code_for(FileOperation operation, int error_number,
+// system_error is the system's own number for what went wrong (errno on POSIX).
+ErrorCode error_code_for(FileOperation operation, int system_error,
                          DeviceKind device = DeviceKind::kDisk);
 
-// Raises the code for what the kernel reported; errno as set by the failed call.
-[[noreturn]] void raise_system_error(FileOperation operation, int error_number,
+[[noreturn]] void raise_system_error(FileOperation operation, int system_error,
                                      DeviceKind device = DeviceKind::kDisk);
 
 }  // namespace quorval

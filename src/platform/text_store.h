@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/error_codes.h"
+
 namespace quorval {
 
 inline constexpr std::size_t kTextStoreCapacity = 16u * 1024u * 1024u;
@@ -13,7 +15,13 @@ struct TextStore {
 };
 
 // Claims room for n more bytes of text; raises kOutOfStringSpace when the store would overflow.
-void claim_text_space(TextStore& store, std::size_t n);
-void release_text_space(TextStore& store, std::size_t n);
+inline void claim_text_space(TextStore& store, std::size_t n) {
+  if (n > store.capacity - store.used) raise_error(kOutOfStringSpace);
+  store.used += n;
+}
+
+inline void release_text_space(TextStore& store, std::size_t n) {
+  store.used = n > store.used ? 0 : store.used - n;
+}
 
 }  // namespace quorval

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/process.h"
+#include "platform/command_tail.h"
 
 namespace quorval {
 namespace {

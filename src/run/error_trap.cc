@@ -1,14 +1,10 @@
 #include "run/error_trap.h"
 
-#include <unistd.h>
-
 #include <new>
 #include <string_view>
 
 #include "console/console.h"
-#include "platform/process.h"
 #include "platform/terminal.h"
-#include "run/run_program.h"
 
 namespace quorval {
 
@@ -41,28 +37,30 @@ void show_error_line(Console& console, ErrorCode code) {
 
 // A failure while the trap runs, or while end_run closes the files after it, is not trapped
 // again: its line follows the trap's, and an operator at the terminal gets to read both.
-[[noreturn]] void end_after_second_failure(Run& run, ErrorCode first, ErrorCode second) {
+// The status stays the first failure's.
+int end_after_second_failure(Run& run, ErrorCode first, ErrorCode second) {
   show_error_line(run.console, second);
-  if (is_terminal(STDIN_FILENO) && is_terminal(STDOUT_FILENO)) {
+  if (is_terminal(StandardStream::kInput) && is_terminal(StandardStream::kOutput)) {
     print_line(run.console, "Hit any key to return to system");
-    wait_for_key_press(STDIN_FILENO);
+    wait_for_key_press();
   }
   close_console(run.console);
-  end_process(first);
+  return first;
 }
 
 }  // namespace
 
-void error_trap(Run& run, ErrorCode code) {
+int error_trap(Run& run, ErrorCode code) {
   try {
     clear_screen(run.console);
     set_colour(run.console, 7, 0);
     show_error_line(run.console, code);
-    end_run(run, code);
+    end_run(run);
+    return code;
   } catch (const Failure& second) {
-    end_after_second_failure(run, code, second.code);
+    return end_after_second_failure(run, code, second.code);
   } catch (const std::bad_alloc&) {
-    end_after_second_failure(run, code, kOutOfStringSpace);
+    return end_after_second_failure(run, code, kOutOfStringSpace);
   }
 }
 

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "platform/error_codes.h"
+#include "run/run.h"
 
 namespace quorval {
 
-struct Run;
-
-// Shows the line for the code and ends the run with the code as exit status.
-[[noreturn]] void error_trap(Run& run, ErrorCode code);
+// Shows the line for the code, ends the run and returns the exit status, the code.
+int error_trap(Run& run, ErrorCode code);
 
 }  // namespace quorval

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/error_codes.h"
-#include "run/border_choice.h"
+#include "convert/borders.h"
 #include "support/failure_code.h"
 
 namespace quorval {
@@ -131,14 +131,14 @@ TEST(NumericItem, ValueAndBorderChoice) {
     SCOPED_TRACE(c.text);
     const float value = numeric_item_value(c.text);
     EXPECT_EQ(value, c.value);
-    EXPECT_EQ(choose_border(value), c.border);
+    EXPECT_EQ(choose_border(value).number, c.border);
   }
 }
 
 TEST(NumericItem, TooLargeForSinglePrecisionSelectsBorderOne) {
   const float value = numeric_item_value("1E99999");
   EXPECT_TRUE(std::isinf(value));
-  EXPECT_EQ(choose_border(value), 1);
+  EXPECT_EQ(choose_border(value).number, 1);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void Board::write_configuration(std::string_view home, std::string_view screens)
 
 std::string complete_rip() {
   std::string rip;
-  for (const std::string& line : border_header_lines(1, "Harbour Light")) rip += line + "\r\n";
+  for (const std::string& line : border_header_lines(choose_border(1), "Harbour Light")) rip += line + "\r\n";
   return rip + board_screen();
 }
 

@@ -9,11 +9,11 @@
 #include <clocale>
 #include <string>
 
-#include "platform/process.h"
+#include "platform/process_posix.h"
 
 namespace quorval {
 
-bool is_terminal(int fd) { return ::isatty(fd) == 1; }
+bool is_terminal(StandardStream stream) { return ::isatty(descriptor_of(stream)) == 1; }
 
 bool locale_uses_cp437() {
   const std::string previous = std::setlocale(LC_CTYPE, nullptr);
@@ -24,16 +24,8 @@ bool locale_uses_cp437() {
   return cp437;
 }
 
-void write_ignoring_failure(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
-void wait_for_key_press(int fd) {
+void wait_for_key_press() {
+  const int fd = descriptor_of(StandardStream::kInput);
   termios saved;
   if (::tcgetattr(fd, &saved) != 0) return;
   termios raw = saved;

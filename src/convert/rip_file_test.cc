@@ -1,4 +1,4 @@
-#include "convert/rip_names.h"
+#include "convert/rip_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,20 @@
-#include "platform/process.h"
+#include "platform/process_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace quorval {
 
 namespace {
+
+static_assert(descriptor_of(StandardStream::kInput) == STDIN_FILENO &&
+                  descriptor_of(StandardStream::kOutput) == STDOUT_FILENO &&
+                  descriptor_of(StandardStream::kError) == STDERR_FILENO,
+              "the streams are numbered as their descriptors");
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -41,15 +45,6 @@ sigset_t termination_set() {
 
 }  // namespace
 
-std::string command_tail(int argc, const char* const* argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
-
 void prepare_process() {
   // A standard descriptor the caller left closed would be handed to the next file opened, and
   // the console would then write into the RIP file.
@@ -65,17 +60,27 @@ void prepare_process() {
   for (int s : kTerminationSignals) ::sigaction(s, &action, nullptr);
 }
 
-void hold_termination_signals() {
+void write_ignoring_failure(StandardStream stream, std::string_view bytes) {
+  const int fd = descriptor_of(stream);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+TerminationSignalsHeld::TerminationSignalsHeld() {
   const sigset_t set = termination_set();
   ::sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
-void release_termination_signals() {
+TerminationSignalsHeld::~TerminationSignalsHeld() {
   const sigset_t set = termination_set();
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-void set_termination_restore(const std::string& bytes) {
+void set_termination_restore(std::string_view bytes) {
   g_restore_size = 0;
   const std::size_t size = bytes.size() < sizeof g_restore_bytes ? bytes.size() : sizeof g_restore_bytes;
   std::memcpy(g_restore_bytes, bytes.data(), size);
@@ -90,9 +95,5 @@ void set_termination_terminal_settings(int fd, const termios& settings) {
 }
 
 void clear_termination_terminal_settings() { g_terminal_settings_set = 0; }
-
-void end_process(int status) {
-  std::exit(status);
-}
 
 }  // namespace quorval

@@ -11,7 +11,7 @@
 
 namespace quorval {
 
-void change_current_directory(std::string_view name) {
+void change_directory(std::string_view name) {
   if (has_drive_prefix(name)) raise_error(kPathNotFound);
   const std::string path = resolve_name(name);
   if (::chdir(path.c_str()) != 0) raise_system_error(FileOperation::kChangeDirectory, errno);

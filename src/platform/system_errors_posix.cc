@@ -113,18 +113,18 @@ bool row_applies(const ErrorRow& row, int error_number, DeviceKind device) {
 
 }  // namespace
 
-ErrorCode error_code_for(FileOperation operation, int error_number, DeviceKind device) {
+ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind device) {
   const auto column = static_cast<std::size_t>(operation);
   for (const ErrorRow& row : kRows.first(kRows.size() - 1)) {
-    if (row_applies(row, error_number, device) && row.code[column] != kNone) {
+    if (row_applies(row, system_error, device) && row.code[column] != kNone) {
       return row.code[column];
     }
   }
   return kRows.back().code[column];
 }
 
-void raise_system_error(FileOperation operation, int error_number, DeviceKind device) {
-  raise_error(error_code_for(operation, error_number, device));
+void raise_system_error(FileOperation operation, int system_error, DeviceKind device) {
+  raise_error(error_code_for(operation, system_error, device));
 }
 
 }  // namespace quorval

@@ -1,0 +1,143 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_names.h"
+
+namespace quorval {
+
+namespace {
+
+DeviceKind device_kind(mode_t mode) {
+  return S_ISCHR(mode) ? DeviceKind::kCharacterDevice : DeviceKind::kDisk;
+}
+
+DeviceKind device_of(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 ? device_kind(info.st_mode) : DeviceKind::kDisk;
+}
+
+// What a name that could not be opened stands for, so that a device's refusal reads as one.
+DeviceKind device_at(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? device_kind(info.st_mode) : DeviceKind::kDisk;
+}
+
+}  // namespace
+
+InputFile::InputFile(std::string_view name) {
+  check_file_name(name);
+  const std::string path = resolve_name(name);
+  do {
+    handle_ = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (handle_ < 0 && errno == EINTR);
+  if (handle_ < 0) {
+    const int error_number = errno;
+    if (error_number == ENOENT && !directory_part_exists(path)) raise_error(kPathNotFound);
+    raise_system_error(FileOperation::kOpenToRead, error_number, device_at(path));
+  }
+  struct stat info {};
+  if (fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(handle_);
+    handle_ = -1;
+    raise_error(kPathFileAccessError);
+  }
+  device_ = device_kind(info.st_mode);
+}
+
+InputFile::~InputFile() {
+  if (handle_ >= 0) ::close(handle_);
+}
+
+std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t got = ::read(handle_, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) raise_system_error(FileOperation::kRead, errno, device_);
+  }
+}
+
+OutputFile::~OutputFile() {
+  // Only reached with the file open when the run ends by a fault outside the program's
+  // failures; what is buffered still goes out.
+  if (handle_ < 0) return;
+  const unsigned char* p = block_;
+  std::size_t left = fill_;
+  while (left > 0) {
+    const ssize_t put = ::write(handle_, p, left);
+    if (put <= 0) break;
+    p += put;
+    left -= static_cast<std::size_t>(put);
+  }
+  release();
+}
+
+void OutputFile::create(std::string_view name, TextStore& store) {
+  check_file_name(name);
+  const std::string path = resolve_name(name);
+  claim_text_space(store, kBlockSize);
+  store_ = &store;
+  do {
+    handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  } while (handle_ < 0 && errno == EINTR);
+  if (handle_ < 0) {
+    const int error_number = errno;
+    release();
+    raise_system_error(FileOperation::kCreateToWrite, error_number, device_at(path));
+  }
+  device_ = device_of(handle_);
+  fill_ = 0;
+}
+
+void OutputFile::close() {
+  if (handle_ < 0) return;
+  const std::size_t pending = fill_;
+  fill_ = 0;
+  write_out(block_, pending);
+  const int fd = handle_;
+  handle_ = -1;
+  const int result = ::close(fd);
+  const int error_number = errno;
+  release();
+  if (result != 0 && error_number != EINTR) {
+    raise_system_error(FileOperation::kClose, error_number, device_);
+  }
+}
+
+void OutputFile::write_out(const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(handle_, bytes, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) fail(FileOperation::kWrite, errno);
+    // A write that takes nothing has no reason to give: the medium is full.
+    if (put == 0) fail(FileOperation::kWrite, ENOSPC);
+    bytes += put;
+    size -= static_cast<std::size_t>(put);
+  }
+}
+
+void OutputFile::fail(FileOperation operation, int system_error) {
+  // The file is closed before the failure is raised: it keeps what reached it.
+  ::close(handle_);
+  handle_ = -1;
+  fill_ = 0;
+  release();
+  raise_system_error(operation, system_error, device_);
+}
+
+void OutputFile::release() {
+  if (handle_ >= 0) {
+    ::close(handle_);
+    handle_ = -1;
+  }
+  if (store_ != nullptr) {
+    release_text_space(*store_, kBlockSize);
+    store_ = nullptr;
+  }
+}
+
+}  // namespace quorval

@@ -1,0 +1,32 @@
+// The record the steps of one run share, and the end every run goes through.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "convert/rip_file.h"
+#include "convert/screen_table.h"
+#include "platform/files.h"
+#include "platform/text_store.h"
+#include "run/settings.h"
+
+namespace quorval {
+
+struct Run {
+  TextStore store;
+  Console console;
+  Settings settings;
+  std::string command_line_text;
+  ScreenTable screen_table;
+  RipNames names;
+  OutputFile rip_file;
+};
+
+// Writes out and closes the RIP file if it is still open, and leaves the console as it was
+// found. A failure to close the file is raised after it is closed.
+inline void end_run(Run& run) {
+  run.rip_file.close();
+  close_console(run.console);
+}
+
+}  // namespace quorval
