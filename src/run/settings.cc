@@ -72,8 +72,15 @@ class ItemStream {
   bool ended_ = false;
 };
 
+// From this length on an item is given at once all the room the store has left, so that it is
+// never copied again as it grows; the memory it does not fill is never touched.
+constexpr std::size_t kLongItem = 64 * 1024;
+
 void append_byte(std::string& text, int c, TextStore& store) {
   claim_text_space(store, 1);
+  if (text.size() == text.capacity() && text.size() >= kLongItem) {
+    text.reserve(text.size() + 1 + (store.capacity - store.used));
+  }
   text += static_cast<char>(c);
 }
 
@@ -85,15 +92,17 @@ std::string read_quoted_item(ItemStream& in, TextStore& store) {
   return item;
 }
 
-std::string trimmed(const std::string& item, TextStore& store) {
+// Trimmed in place, so that a long item is never held twice.
+void trim(std::string& item, TextStore& store) {
+  const std::size_t size = item.size();
   const std::size_t first = item.find_first_not_of(" \t");
   if (first == std::string::npos) {
-    release_text_space(store, item.size());
-    return {};
+    item.clear();
+  } else {
+    item.erase(item.find_last_not_of(' ') + 1);
+    item.erase(0, first);
   }
-  const std::size_t last = item.find_last_not_of(' ');
-  release_text_space(store, item.size() - (last + 1 - first));
-  return item.substr(first, last + 1 - first);
+  release_text_space(store, size - item.size());
 }
 
 std::string read_unquoted_item(ItemStream& in, TextStore& store) {
@@ -119,7 +128,8 @@ std::string read_unquoted_item(ItemStream& in, TextStore& store) {
     after_lone_lf = false;
     append_byte(item, c, store);
   }
-  return trimmed(item, store);
+  trim(item, store);
+  return item;
 }
 
 std::string read_text_item(ItemStream& in, TextStore& store) {
