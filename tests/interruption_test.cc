@@ -152,7 +152,7 @@ TEST(Interruption, EveryWaitEndsByTheSignalAndRestoresTheTerminal) {
 
 std::size_t header_size(int border) {
   std::size_t size = 0;
-  for (const std::string& line : border_header_lines(border, "Harbour Light")) {
+  for (const std::string& line : border_header_lines(choose_border(static_cast<float>(border)), "Harbour Light")) {
     size += line.size() + 2;
   }
   return size;

@@ -62,7 +62,7 @@ void write_largest_screen(const BoardTree& board) {
 
 std::size_t rip_size(std::size_t title_size, std::size_t screen_size) {
   std::size_t size = screen_size;
-  for (const std::string& line : border_header_lines(1, "")) size += line.size() + 2;
+  for (const std::string& line : border_header_lines(choose_border(1), "")) size += line.size() + 2;
   return size + title_size;
 }
 
