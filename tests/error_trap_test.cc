@@ -1,4 +1,5 @@
 // The failures a run meets in its own steps, each ending in the trap's one line and its code.
+// None needs a process of its own, so the run is called in this process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,7 +92,9 @@ TEST(RunFailures, EachShowsItsLineAloneAndEndsWithItsCode) {
        board_change([](Board& b) { b.write_configuration(b.tree.path("gone"), b.tree.path("screens")); }),
        {}, kPathNotFound, " Path Not Found", {}, false},
   };
-  for (const FailureCase& failure : cases) testing::expect_failure(failure);
+  for (const FailureCase& failure : cases) {
+    testing::expect_failure(failure, testing::RunIn::kThisProcess);
+  }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ InputFile::InputFile(std::string_view name) {
   if (fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(handle_);
     handle_ = -1;
-    raise_error(kPathFileAccessError);
+    raise_system_error(FileOperation::kOpenToRead, EISDIR);
   }
   device_ = device_kind(info.st_mode);
 }

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -82,8 +83,8 @@ TerminationSignalsHeld::~TerminationSignalsHeld() {
 
 void set_termination_restore(std::string_view bytes) {
   g_restore_size = 0;
-  const std::size_t size = bytes.size() < sizeof g_restore_bytes ? bytes.size() : sizeof g_restore_bytes;
-  std::memcpy(g_restore_bytes, bytes.data(), size);
+  const std::size_t size = std::min(bytes.size(), sizeof g_restore_bytes);
+  std::copy_n(bytes.begin(), size, g_restore_bytes);
   g_restore_size = static_cast<sig_atomic_t>(size);
 }
 

@@ -1,5 +1,5 @@
-// What the system reports, turned into the error codes the program shows. Every failure of a
-// system call is raised through raise_system_error; each system keeps its own table.
+// What the system reports, turned into the error codes the program shows; each system keeps
+// its own table.
 #pragma once
 
 #include "platform/error_codes.h"

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "convert/borders.h"
+#include "support/in_process_run.h"
 #include "support/program_run.h"
 #include "support/pty_screen.h"
 
@@ -161,13 +162,15 @@ std::map<std::string, Entry> snapshot(const TempTree& tree) {
   return entries;
 }
 
-void expect_failure(const FailureCase& failure) {
+void expect_failure(const FailureCase& failure, RunIn where) {
   SCOPED_TRACE(failure.name);
+  const bool child = where == RunIn::kChildProcess;
   {
     Board board;
     const std::function<void()> in_child = arrange(failure, board);
     const std::map<std::string, Entry> before = snapshot(board.tree);
-    const ProgramResult result = run_quorval({board.start(), failure.arguments, in_child});
+    const ProgramRun program{board.start(), failure.arguments, in_child};
+    const ProgramResult result = child ? run_quorval(program) : run_program_here(program);
     board.held.clear();
     EXPECT_EQ(result.exit_status, failure.code) << visible(result.output);
     const std::string line = failure.line + "\r\n";
@@ -182,7 +185,8 @@ void expect_failure(const FailureCase& failure) {
   {
     Board board;
     const std::function<void()> in_child = arrange(failure, board);
-    const PtyRun run = run_in_pty({board.start(), failure.arguments, in_child});
+    const ProgramRun program{board.start(), failure.arguments, in_child};
+    const PtyRun run = child ? run_in_pty(program) : run_program_here_in_pty(program);
     board.held.clear();
     EXPECT_EQ(run.exit_status, failure.code) << "under a pseudo-terminal";
     EXPECT_TRUE(same_screen(line_alone(failure.line), as_seen(run.screen)))

@@ -54,8 +54,12 @@ struct FailureCase {
   bool line_alone = true;
 };
 
+// Where the run happens: the real program as a child process, or run_program called in this
+// process (for cases that arrange nothing in a child).
+enum class RunIn { kChildProcess, kThisProcess };
+
 // Runs the case with standard output a pipe, then again on a fresh board under a
 // pseudo-terminal, and checks both.
-void expect_failure(const FailureCase& failure);
+void expect_failure(const FailureCase& failure, RunIn where = RunIn::kChildProcess);
 
 }  // namespace quorval::testing
