@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/error_codes.h"
-#include "support/board_tree.h"
+#include "support/board.h"
 #include "support/failed_run.h"
 #include "support/program_run.h"
 
@@ -18,7 +18,6 @@ namespace quorval {
 namespace {
 
 using testing::Board;
-using testing::BoardTree;
 using testing::kRipName;
 using testing::ProgramResult;
 
@@ -54,7 +53,7 @@ std::string screen_of(char fill) {
 }
 
 TEST(ConcurrentRuns, SimultaneousRunsLeaveOneWholeConversion) {
-  BoardTree board;
+  Board board;
   // Both names give HELLO1.RIP.
   board.write_screen("HELLO1.BBS", screen_of('b'));
   board.write_screen("HELLO1.ANS", screen_of('a'));

@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "support/board_tree.h"
+#include "support/board.h"
 #include "support/program_run.h"
 #include "support/pty_screen.h"
 
 namespace quorval {
 namespace {
 
-using testing::BoardTree;
+using testing::Board;
 using testing::PtyRun;
 using testing::run_in_pty;
 
 TEST(ProgramConsole, ClearsTheTerminalAndLeavesItAsItFoundIt) {
-  BoardTree board;
+  Board board;
   // What was on the terminal before the run, in colours of its own.
   const PtyRun run = run_in_pty(board.run({}, [] {
     const char before[] = "\x1b[1;1H\x1b[31;43mEARLIER TEXT\x1b[25;1HMORE";
@@ -34,7 +34,7 @@ TEST(ProgramConsole, ClearsTheTerminalAndLeavesItAsItFoundIt) {
 }
 
 TEST(ProgramConsole, RedirectedOutputHasNoEscapeSequences) {
-  BoardTree board;
+  Board board;
   board.write_screen("HELLO1.BBS", "\x1b[1;33mHello\r\n");
   for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"HELLO1.BBS"}}) {
     const testing::ProgramResult result = testing::run_quorval(board.run(arguments));
@@ -44,7 +44,7 @@ TEST(ProgramConsole, RedirectedOutputHasNoEscapeSequences) {
 }
 
 TEST(ProgramConsole, ClosedPipeDoesNotStopTheRun) {
-  BoardTree board;
+  Board board;
   board.write_screen("HELLO1.BBS", "Hello\r\n");
   // Standard output becomes a pipe that nobody reads: every write fails.
   const testing::ProgramResult result = testing::run_quorval(board.run({"HELLO1.BBS"}, [] {
@@ -56,9 +56,8 @@ TEST(ProgramConsole, ClosedPipeDoesNotStopTheRun) {
   }));
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.end_signal, 0);
-  const std::string rip = board.read_screen("HELLO1.RIP");
-  EXPECT_GE(rip.size(), 7u);
-  EXPECT_EQ(rip.substr(rip.size() - 7), "Hello\r\n") << "the RIP file was written to its end";
+  EXPECT_EQ(board.read_screen("HELLO1.RIP"), testing::rip_header(1) + "Hello\r\n")
+      << "the RIP file was written to its end";
 }
 
 }  // namespace

@@ -2,55 +2,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "convert/borders.h"
-#include "support/program_run.h"
-#include "support/temp_tree.h"
+#include "support/board.h"
 
 namespace quorval {
 namespace {
 
+using testing::Board;
+using testing::rip_header;
 using testing::ProgramResult;
-using testing::TempTree;
-
-std::string crlf_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-std::string header(int border, std::string_view title) {
-  return crlf_lines(border_header_lines(choose_border(static_cast<float>(border)), title));
-}
-
-// A start directory with the configuration, a screens directory and a home directory.
-struct BoardTree {
-  TempTree tree;
-
-  explicit BoardTree(std::string_view border = "1", std::string_view title = "Harbour Light") {
-    tree.make_directory("home");
-    tree.make_directory("screens");
-    tree.write("start/QUORVAL.CFG", tree.path("home") + "\r\n" + tree.path("screens") + "\r\n" +
-                                        std::string(title) + "\r\n" + std::string(border) + "\r\n");
-  }
-
-  ProgramResult run(std::vector<std::string> arguments) const {
-    return testing::run_quorval({tree.path("start"), std::move(arguments), {}});
-  }
-  std::string screen(std::string_view name) const { return "screens/" + std::string(name); }
-};
+using testing::run_quorval;
 
 TEST(Conversion, EachBorderWrapsTheScreenLinesByteForByte) {
   const std::string screen = "\x1b[1;33m\xc9\xcd\xbb\r\n\tline two\nwith LF\r\n\x1b[0m";
   const std::string body = "\x1b[1;33m\xc9\xcd\xbb\r\n\tline two\nwith LF\r\n\x1b[0m\r\n";
   for (int border = 1; border <= 3; ++border) {
-    BoardTree board(std::to_string(border), "Title|!\\");
-    board.tree.write(board.screen("HELLO1.BBS"), screen);
-    const ProgramResult result = board.run({"HELLO1.BBS"});
+    Board board(std::to_string(border), "Title|!\\");
+    board.write_screen("HELLO1.BBS", screen);
+    const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}));
     EXPECT_EQ(result.exit_status, 0) << result.output;
-    EXPECT_EQ(board.tree.read(board.screen("HELLO1.RIP")), header(border, "Title|!\\") + body)
+    EXPECT_EQ(board.read_screen("HELLO1.RIP"), rip_header(border, "Title|!\\") + body)
         << "border " << border;
   }
 }
@@ -59,10 +34,10 @@ TEST(Conversion, BorderNumberFormsSelectTheirBorder) {
   const std::pair<const char*, int> cases[] = {{"3.0", 3}, {"30E-1", 3}, {"2.0000001", 2},
                                                {"2.0000002", 1}, {"", 1}, {"2 blue", 2}};
   for (const auto& [number, border] : cases) {
-    BoardTree board(number);
-    board.tree.write(board.screen("A.BBS"), "x\r\n");
-    EXPECT_EQ(board.run({"A.BBS"}).exit_status, 0);
-    EXPECT_EQ(board.tree.read(board.screen("A.RIP")), header(border, "Harbour Light") + "x\r\n")
+    Board board(number);
+    board.write_screen("A.BBS", "x\r\n");
+    EXPECT_EQ(run_quorval(board.run({"A.BBS"})).exit_status, 0);
+    EXPECT_EQ(board.read_screen("A.RIP"), rip_header(border) + "x\r\n")
         << number;
   }
 }
@@ -74,100 +49,106 @@ std::string numbered_lines(int count) {
 }
 
 TEST(Conversion, KeepsTheFirst256Lines) {
-  BoardTree board;
-  board.tree.write(board.screen("LONG.ANS"), numbered_lines(300));
-  board.tree.write(board.screen("EXACT.ANS"), numbered_lines(256));
-  ASSERT_EQ(board.run({"LONG.ANS"}).exit_status, 0);
-  ASSERT_EQ(board.run({"EXACT.ANS"}).exit_status, 0);
-  EXPECT_EQ(board.tree.read(board.screen("LONG.RIP")),
-            header(1, "Harbour Light") + numbered_lines(256));
-  EXPECT_EQ(board.tree.read(board.screen("EXACT.RIP")),
-            header(1, "Harbour Light") + numbered_lines(256));
+  Board board;
+  board.write_screen("LONG.ANS", numbered_lines(300));
+  board.write_screen("EXACT.ANS", numbered_lines(256));
+  ASSERT_EQ(run_quorval(board.run({"LONG.ANS"})).exit_status, 0);
+  ASSERT_EQ(run_quorval(board.run({"EXACT.ANS"})).exit_status, 0);
+  EXPECT_EQ(board.read_screen("LONG.RIP"),
+            rip_header(1) + numbered_lines(256));
+  EXPECT_EQ(board.read_screen("EXACT.RIP"),
+            rip_header(1) + numbered_lines(256));
 }
 
 TEST(Conversion, CtrlZEndsTheScreenBeforeItsRecord) {
-  BoardTree board;
-  board.tree.write(board.screen("ART.ANS"),
-                   std::string("top\r\nlast\x1a" "COMNT record\r\nmore\r\n"));
-  ASSERT_EQ(board.run({"ART.ANS"}).exit_status, 0);
-  EXPECT_EQ(board.tree.read(board.screen("ART.RIP")), header(1, "Harbour Light") + "top\r\nlast\r\n");
+  Board board;
+  board.write_screen("ART.ANS", std::string("top\r\nlast\x1a" "COMNT record\r\nmore\r\n"));
+  ASSERT_EQ(run_quorval(board.run({"ART.ANS"})).exit_status, 0);
+  EXPECT_EQ(board.read_screen("ART.RIP"), rip_header(1) + "top\r\nlast\r\n");
 }
 
 TEST(Conversion, ScreenNamedLikeItsRipFileIsReplacedByIt) {
-  BoardTree board;
-  board.tree.write(board.screen("NEWS.RIP"), numbered_lines(3));
-  ASSERT_EQ(board.run({"NEWS.RIP"}).exit_status, 0);
-  EXPECT_EQ(board.tree.read(board.screen("NEWS.RIP")),
-            header(1, "Harbour Light") + numbered_lines(3));
+  Board board;
+  board.write_screen("NEWS.RIP", numbered_lines(3));
+  ASSERT_EQ(run_quorval(board.run({"NEWS.RIP"})).exit_status, 0);
+  EXPECT_EQ(board.read_screen("NEWS.RIP"),
+            rip_header(1) + numbered_lines(3));
 }
 
 TEST(Conversion, NamesMatchInAnyCase) {
-  BoardTree board;
-  board.tree.write(board.screen("hello1.bbs"), "hi\r\n");
-  const ProgramResult result = board.run({"  hello1.bbs"});
+  Board board;
+  board.write_screen("hello1.bbs", "hi\r\n");
+  const ProgramResult result = run_quorval(board.run({"  hello1.bbs"}));
   ASSERT_EQ(result.exit_status, 0) << result.output;
-  EXPECT_EQ(board.tree.read(board.screen("HELLO1.RIP")), header(1, "Harbour Light") + "hi\r\n");
+  EXPECT_EQ(board.read_screen("HELLO1.RIP"), rip_header(1) + "hi\r\n");
 }
 
 TEST(Conversion, ExistingRipFileIsReplacedWhateverItsCase) {
-  BoardTree board;
-  board.tree.write(board.screen("MENU.ANS"), "new\r\n");
-  board.tree.write(board.screen("menu.rip"), std::string(5000, 'o'));
-  ASSERT_EQ(board.run({"MENU.ANS"}).exit_status, 0);
-  EXPECT_EQ(board.tree.read(board.screen("menu.rip")), header(1, "Harbour Light") + "new\r\n");
-  EXPECT_FALSE(board.tree.exists(board.screen("MENU.RIP")));
+  Board board;
+  board.write_screen("MENU.ANS", "new\r\n");
+  board.write_screen("menu.rip", std::string(5000, 'o'));
+  ASSERT_EQ(run_quorval(board.run({"MENU.ANS"})).exit_status, 0);
+  EXPECT_EQ(board.read_screen("menu.rip"), rip_header(1) + "new\r\n");
+  EXPECT_FALSE(board.tree.exists("screens/MENU.RIP"));
 }
 
 TEST(Conversion, ConfigurationAndDirectoriesInOtherCapitalsAndSeparators) {
-  TempTree tree;
+  Board board;
+  const testing::TempTree& tree = board.tree;
   tree.make_directory("Boards/Harbour/Screens");
   tree.make_directory("Home");
   tree.write("Boards/Harbour/Screens/Welcome.ans", "hello\r\n");
   // The home directory is entered from the screens directory.
+  std::filesystem::remove(tree.path("start/QUORVAL.CFG"));
   tree.write("start/quorval.cfg", "..\\..\\..\\HOME\r\n..\\boards\\HARBOUR\\screens\r\nT\r\n2\r\n");
-  const ProgramResult result = testing::run_quorval({tree.path("start"), {"WELCOME.ANS"}, {}});
+  const ProgramResult result = run_quorval(board.run({"WELCOME.ANS"}));
   ASSERT_EQ(result.exit_status, 0) << result.output;
-  EXPECT_EQ(tree.read("Boards/Harbour/Screens/WELCOME.RIP"), header(2, "T") + "hello\r\n");
+  EXPECT_EQ(tree.read("Boards/Harbour/Screens/WELCOME.RIP"), rip_header(2, "T") + "hello\r\n");
 }
 
 TEST(Conversion, ArgumentsJoinIntoOneName) {
-  BoardTree board;
-  board.tree.write(board.screen("MY SCREEN.ANS"), "x\r\n");
-  ASSERT_EQ(board.run({"my", "screen.ans"}).exit_status, 0);
-  EXPECT_TRUE(board.tree.exists(board.screen("MY SCREEN.RIP")));
+  Board board;
+  board.write_screen("MY SCREEN.ANS", "x\r\n");
+  ASSERT_EQ(run_quorval(board.run({"my", "screen.ans"})).exit_status, 0);
+  EXPECT_EQ(board.read_screen("MY SCREEN.RIP"), rip_header(1) + "x\r\n");
 }
 
 TEST(Conversion, NameWithDirectoryAndShortExtension) {
-  BoardTree board;
-  board.tree.write(board.screen("sub/INTRO.AN"), "x\r\n");
-  ASSERT_EQ(board.run({"SUB\\INTRO.AN"}).exit_status, 0);
-  EXPECT_EQ(board.tree.read(board.screen("sub/INTRORIP")), header(1, "Harbour Light") + "x\r\n");
+  Board board;
+  board.write_screen("sub/INTRO.AN", "x\r\n");
+  ASSERT_EQ(run_quorval(board.run({"SUB\\INTRO.AN"})).exit_status, 0);
+  EXPECT_EQ(board.read_screen("sub/INTRORIP"), rip_header(1) + "x\r\n");
 }
 
 TEST(Conversion, EmptyScreenGivesTheHeaderAlone) {
-  BoardTree board;
-  board.tree.write(board.screen("EMPTY.ANS"), "");
-  ASSERT_EQ(board.run({"EMPTY.ANS"}).exit_status, 0);
-  EXPECT_EQ(board.tree.read(board.screen("EMPTY.RIP")), header(1, "Harbour Light"));
+  Board board;
+  board.write_screen("EMPTY.ANS", "");
+  ASSERT_EQ(run_quorval(board.run({"EMPTY.ANS"})).exit_status, 0);
+  EXPECT_EQ(board.read_screen("EMPTY.RIP"), rip_header(1));
 }
 
 TEST(Conversion, ClosedStandardOutputDoesNotLetTheConsoleIntoTheRipFile) {
   // Border 2 shows the done line while the RIP file is still open.
-  BoardTree board("2");
-  board.tree.write(board.screen("HELLO1.BBS"), "hi\r\n");
-  const ProgramResult result = testing::run_quorval(
-      {board.tree.path("start"), {"HELLO1.BBS"}, [] { close(STDOUT_FILENO); }});
+  Board board("2");
+  board.write_screen("HELLO1.BBS", "hi\r\n");
+  const ProgramResult result =
+      run_quorval(board.run({"HELLO1.BBS"}, [] { close(STDOUT_FILENO); }));
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(board.tree.read(board.screen("HELLO1.RIP")), header(2, "Harbour Light") + "hi\r\n");
+  EXPECT_EQ(board.read_screen("HELLO1.RIP"), rip_header(2) + "hi\r\n");
 }
 
+// Without a screen name, blank or none, the run shows the usage and leaves every file alone.
 TEST(Conversion, UsageWritesNothing) {
-  BoardTree board;
-  const ProgramResult result = board.run({});
-  EXPECT_EQ(result.exit_status, 0);
-  const ProgramResult blanks = board.run({"   "});
+  Board board;
+  board.write_screen("HELLO1.BBS", "x\r\n");
+  const std::map<std::string, testing::Entry> before = testing::snapshot(board.tree);
+  const ProgramResult none = run_quorval(board.run({}));
+  const ProgramResult blanks = run_quorval(board.run({"   "}));
+  EXPECT_TRUE(testing::snapshot(board.tree) == before) << "a file was created or changed";
+  EXPECT_EQ(none.exit_status, 0);
   EXPECT_EQ(blanks.exit_status, 0);
-  EXPECT_EQ(result.output, blanks.output);
+  EXPECT_NE(none.output.find("How To Use:"), std::string::npos) << none.output;
+  EXPECT_EQ(none.output, blanks.output);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "platform/error_codes.h"
+#include "support/child_process.h"
 #include "support/failed_run.h"
 #include "support/program_run.h"
 
@@ -135,13 +135,10 @@ void run_busy_program(Board& board, const std::string& relative) {
   const std::string path = board.tree.path(relative);
   fs::copy_file("/bin/sleep", path);
   const pid_t child = fork();
-  if (child == 0) {
-    execl(path.c_str(), "sleep", "60", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  if (child == 0) testing::exec_child({}, {}, {path, "60"}, false);
   board.held.push_back(std::shared_ptr<void>(nullptr, [child](void*) {
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    testing::wait_for_child(child);
   }));
   const std::string exe = "/proc/" + std::to_string(child) + "/exe";
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -165,16 +162,14 @@ void mount_read_only(const std::string& directory) {
   }
 }
 
-bool can_mount_read_only() {
-  testing::TempTree tree;
+// Whether a child can be given what the hook arranges: it ends with 0 unless the hook fails.
+bool child_can(const std::function<void()>& arrange) {
   const pid_t child = fork();
   if (child == 0) {
-    mount_read_only(tree.root());
+    arrange();
     _exit(0);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return testing::wait_for_child(child).exit_status == 0;
 }
 
 using Arrange = std::function<std::function<void()>(Board&)>;
@@ -185,44 +180,59 @@ Arrange in_child(std::function<void()> hook) {
 
 const std::string kOldRip = "old RIP file\r\n";
 
-TEST(KernelFaults, EachShowsItsLineAloneAndEndsWithItsCode) {
+// The case's change to the board, then a run as the unprivileged user nobody, of a copy of the
+// program that user can reach wherever the build lies.
+Arrange as_nobody(std::function<void(Board&)> change = {}) {
+  return [change](Board& board) {
+    if (change) change(board);
+    board.share_program();
+    return std::function<void()>(become_nobody);
+  };
+}
+
+TEST(KernelFaults, AccessDeniedToAnUnprivilegedUser) {
+  const testing::TempTree probe;
+  if (!child_can([&] {
+        become_nobody();
+        if (access(probe.root().c_str(), X_OK) != 0) _exit(kNotArranged);
+      })) {
+    GTEST_SKIP() << "needs root, to run the program as the user nobody in a temporary "
+                    "directory that user can enter";
+  }
   const FailureCase cases[] = {
       {"an existing read-only RIP file, as an unprivileged user",
-       [](Board& b) {
+       as_nobody([](Board& b) {
          b.tree.write(kRipName, kOldRip);
          fs::permissions(b.tree.path(kRipName), fs::perms::owner_read | fs::perms::group_read |
                                                     fs::perms::others_read);
-         return std::function<void()>(become_nobody);
-       },
+       }),
        {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}, false},
-      {"a new RIP file in a directory the user may not write", in_child(become_nobody),
+      {"a new RIP file in a directory the user may not write", as_nobody(),
        {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}, false},
       {"a screens directory the user may not enter",
-       [](Board& b) {
-         fs::permissions(b.tree.path("screens"), fs::perms::owner_all);
-         return std::function<void()>(become_nobody);
-       },
+       as_nobody([](Board& b) { fs::permissions(b.tree.path("screens"), fs::perms::owner_all); }),
        {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}},
       {"a configuration file the user may not read",
-       [](Board& b) {
+       as_nobody([](Board& b) {
          fs::permissions(b.tree.path("start/QUORVAL.CFG"), fs::perms::owner_read);
-         return std::function<void()>(become_nobody);
-       },
+       }),
        {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}},
       {"a screen file the user may not read",
-       [](Board& b) {
-         fs::permissions(b.tree.path(kScreenName), fs::perms::owner_read);
-         return std::function<void()>(become_nobody);
-       },
+       as_nobody([](Board& b) { fs::permissions(b.tree.path(kScreenName), fs::perms::owner_read); }),
        {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}},
       {"a home directory the user may not enter, after a complete conversion",
-       [](Board& b) {
+       as_nobody([](Board& b) {
          fs::permissions(b.tree.path("screens"), fs::perms::all);
          fs::permissions(b.tree.path("home"), fs::perms::owner_all);
-         return std::function<void()>(become_nobody);
-       },
+       }),
        {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ",
        {{std::string(kRipName), complete_rip()}}, false},
+  };
+  for (const FailureCase& failure : cases) testing::expect_failure(failure);
+}
+
+TEST(KernelFaults, EachShowsItsLineAloneAndEndsWithItsCode) {
+  const FailureCase cases[] = {
       {"a RIP file on a full device",
        [](Board& b) {
          make_link(b, kRipName, "/dev/full");
@@ -296,7 +306,10 @@ TEST(KernelFaults, EachShowsItsLineAloneAndEndsWithItsCode) {
 }
 
 TEST(KernelFaults, WriteProtectedMedium) {
-  if (!can_mount_read_only()) GTEST_SKIP() << "no private mount namespace to make a read-only medium";
+  const testing::TempTree probe;
+  if (!child_can([&] { mount_read_only(probe.root()); })) {
+    GTEST_SKIP() << "no private mount namespace to make a read-only medium (needs root)";
+  }
   const auto read_only_screens = [](Board& b) {
     return std::function<void()>([screens = b.tree.path("screens")] { mount_read_only(screens); });
   };
@@ -320,7 +333,9 @@ TEST(KernelFaults, CharacterDeviceReadFailure) {
   char byte;
   const bool refuses_read = fd >= 0 && read(fd, &byte, 1) < 0 && errno == EPERM;
   if (fd >= 0) close(fd);
-  if (!refuses_read) GTEST_SKIP() << "no FUSE device that refuses a read";
+  if (!refuses_read) {
+    GTEST_SKIP() << "no FUSE device that this user may open and that refuses a read";
+  }
   testing::expect_failure({"a screen file that is a device failing to read",
                            [](Board& b) {
                              make_link(b, "screens/FUSE.BBS", "/dev/fuse");
@@ -334,9 +349,10 @@ TEST(KernelFaults, CharacterDeviceReadFailure) {
 TEST(KernelFaults, FifoFedRunsConvertWithTheirHandles) {
   for (const std::string_view fifo : {std::string_view("start/QUORVAL.CFG"), kScreenName}) {
     Board board;
+    testing::write_long_screen(board);
     const std::string bytes = board.tree.read(fifo);
     const std::function<void()> hook = feed_fifo(board, fifo, bytes, false);
-    const testing::ProgramResult result = testing::run_quorval({board.start(), {"HELLO1.BBS"}, hook});
+    const testing::ProgramResult result = testing::run_quorval(board.run({"HELLO1.BBS"}, hook));
     board.held.clear();
     EXPECT_EQ(result.exit_status, 0) << fifo;
     EXPECT_EQ(board.tree.read(kRipName), complete_rip()) << fifo;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/board.h"
 #include "support/program_run.h"
 #include "support/temp_tree.h"
 
@@ -29,14 +30,13 @@ struct Conversion {
 
 // A board with one screen, converted by the given program the way a sysop runs it.
 Conversion convert_with(const std::string& program) {
-  TempTree board;
-  board.make_directory("screens");
-  board.write("QUORVAL.CFG",
-              board.root() + "\r\n" + board.path("screens") + "\r\nHarbour Light\r\n2\r\n");
-  board.write("screens/HELLO1.BBS", kScreen);
-  const ProgramResult run = run_command({program, "hello1.bbs"}, board.root());
-  const bool written = board.exists("screens/HELLO1.RIP");
-  return {run.exit_status, written ? board.read("screens/HELLO1.RIP") : ""};
+  testing::Board board("2");
+  board.write_screen("HELLO1.BBS", kScreen);
+  testing::ProgramRun run = board.run({"hello1.bbs"});
+  run.program = program;
+  const ProgramResult result = testing::run_quorval(run);
+  const bool written = board.tree.exists("screens/HELLO1.RIP");
+  return {result.exit_status, written ? board.read_screen("HELLO1.RIP") : ""};
 }
 
 // The installed program must convert exactly as the one in the build tree does.

@@ -15,14 +15,13 @@
 #include <string>
 #include <thread>
 
-#include "convert/borders.h"
-#include "support/board_tree.h"
+#include "support/board.h"
 #include "support/pty_screen.h"
 
 namespace quorval {
 namespace {
 
-using testing::BoardTree;
+using testing::Board;
 using testing::PtyChild;
 using testing::PtyRun;
 using Clock = std::chrono::steady_clock;
@@ -102,7 +101,7 @@ void open_writer_with(Fifo& fifo, std::string_view bytes) {
 }
 
 TEST(Interruption, EveryWaitEndsByTheSignalAndRestoresTheTerminal) {
-  const BoardTree layout;
+  const Board layout;
   const std::string configuration = layout.tree.read("start/QUORVAL.CFG");
   const WaitCase cases[] = {
       {"a configuration file that is a FIFO with no writer", "start/QUORVAL.CFG", {}, {}},
@@ -125,7 +124,7 @@ TEST(Interruption, EveryWaitEndsByTheSignalAndRestoresTheTerminal) {
   for (const WaitCase& wait_case : cases) {
     for (const int signal_number : kTerminationSignals) {
       SCOPED_TRACE(wait_case.name + ", signal " + std::to_string(signal_number));
-      BoardTree board("2");
+      Board board("2");
       board.write_screen("HELLO1.BBS", big_screen());
       Fifo fifo{board.tree.path(wait_case.fifo)};
       std::remove(fifo.path.c_str());
@@ -150,14 +149,6 @@ TEST(Interruption, EveryWaitEndsByTheSignalAndRestoresTheTerminal) {
   }
 }
 
-std::size_t header_size(int border) {
-  std::size_t size = 0;
-  for (const std::string& line : border_header_lines(choose_border(static_cast<float>(border)), "Harbour Light")) {
-    size += line.size() + 2;
-  }
-  return size;
-}
-
 // A RIP file on disk cannot make the run wait without end, so a signal that comes while it is
 // written waits until it is complete and closed; then it ends the run, before the completion
 // lines.
@@ -166,7 +157,7 @@ TEST(Interruption, RipFileOnDiskIsFinishedFirst) {
   for (int i = 0; i < 256; ++i) screen += std::string(32000, 'x') + "\r\n";
   for (const int signal_number : kTerminationSignals) {
     SCOPED_TRACE(signal_number);
-    BoardTree board("2");
+    Board board("2");
     board.write_screen("HELLO1.BBS", screen);
     const std::string rip = board.tree.path("screens/HELLO1.RIP");
 
@@ -181,7 +172,7 @@ TEST(Interruption, RipFileOnDiskIsFinishedFirst) {
 
     EXPECT_EQ(run.end_signal, signal_number) << "the process ends by the signal";
     ASSERT_EQ(stat(rip.c_str(), &info), 0);
-    EXPECT_EQ(static_cast<std::size_t>(info.st_size), header_size(2) + screen.size())
+    EXPECT_EQ(static_cast<std::size_t>(info.st_size), testing::rip_header(2).size() + screen.size())
         << "the RIP file was written out";
     EXPECT_EQ(run.screen.text(19, 1, 19), std::string(19, ' ')) << "no completion lines";
     EXPECT_TRUE(run.screen.cursor_visible);

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "convert/borders.h"
 #include "platform/error_codes.h"
-#include "support/board_tree.h"
+#include "support/board.h"
 #include "support/program_run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,7 +23,7 @@
 namespace quorval {
 namespace {
 
-using testing::BoardTree;
+using testing::Board;
 using testing::ProgramResult;
 
 constexpr long kMiB = 1024 * 1024;
@@ -42,7 +41,7 @@ bool sanitized() {
 
 // The board's files are written a piece at a time, so that the test process never holds a
 // text of that size: the child forked to run the program starts with the test's memory.
-void write_configuration(const BoardTree& board, std::size_t title_size) {
+void write_configuration(const Board& board, std::size_t title_size) {
   std::ofstream out(board.tree.path("start/QUORVAL.CFG"), std::ios::binary | std::ios::trunc);
   out << board.tree.path("home") << "\r\n" << board.tree.path("screens") << "\r\n";
   const std::string piece(64 * 1024, 'T');
@@ -54,19 +53,17 @@ void write_configuration(const BoardTree& board, std::size_t title_size) {
   out << "\r\n1\r\n";
 }
 
-void write_largest_screen(const BoardTree& board) {
+void write_largest_screen(const Board& board) {
   std::ofstream out(board.tree.path("screens/HELLO1.BBS"), std::ios::binary | std::ios::trunc);
   const std::string line = std::string(kLargestLine, 's') + "\r\n";
   for (int i = 0; i < kLargestLineCount; ++i) out << line;
 }
 
 std::size_t rip_size(std::size_t title_size, std::size_t screen_size) {
-  std::size_t size = screen_size;
-  for (const std::string& line : border_header_lines(choose_border(1), "")) size += line.size() + 2;
-  return size + title_size;
+  return testing::rip_header(1, "").size() + title_size + screen_size;
 }
 
-std::uintmax_t size_of(const BoardTree& board, std::string_view name) {
+std::uintmax_t size_of(const Board& board, std::string_view name) {
   return std::filesystem::file_size(board.tree.path("screens/" + std::string(name)));
 }
 
@@ -85,12 +82,12 @@ TEST(Memory, PeakStaysNearTheTexts) {
       {"a title of 16,000,000 bytes", kLargeTitle, false, kLargeTitle + 5},
       {"the largest screen", 5, true, kLargestLine * kLargestLineCount + 5},
   };
-  BoardTree bare;
+  Board bare;
   const ProgramResult usage = testing::run_quorval(bare.run({}));
   ASSERT_EQ(usage.exit_status, 0);
   for (const MemoryCase& memory_case : cases) {
     SCOPED_TRACE(memory_case.name);
-    BoardTree board;
+    Board board;
     write_configuration(board, memory_case.title_size);
     if (memory_case.largest_screen) {
       write_largest_screen(board);
@@ -114,7 +111,7 @@ void limit_address_space(long mib) {
 
 TEST(Memory, LargeTitleConvertsInSixtyFourMiB) {
   if (sanitized()) GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
-  BoardTree board;
+  Board board;
   write_configuration(board, kLargeTitle);
   board.write_screen("HELLO1.BBS", "Hello\r\n");
   const ProgramResult result =
@@ -130,7 +127,7 @@ TEST(Memory, FailureForMemoryLeavesTheRipFileAsItWas) {
   const std::string old_rip = "the RIP file of an earlier run\r\n";
   for (long mib = 8; mib <= 72; mib += 8) {
     SCOPED_TRACE(std::to_string(mib) + " MiB");
-    BoardTree board;
+    Board board;
     write_configuration(board, kLargeTitle);
     board.write_screen("HELLO1.BBS", "Hello\r\n");
     board.write_screen("HELLO1.RIP", old_rip);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/board_tree.h"
+#include "support/board.h"
 #include "support/program_run.h"
 #include "support/pty_screen.h"
 #include "support/temp_tree.h"
@@ -15,7 +15,7 @@ namespace quorval {
 namespace {
 
 using testing::blank_screen;
-using testing::BoardTree;
+using testing::Board;
 using testing::paint;
 using testing::PtyRun;
 using testing::run_in_pty;
@@ -64,7 +64,7 @@ void expect_screen(const Screen& expected, const PtyRun& run) {
 }
 
 TEST(Screens, ConversionOfHello1) {
-  BoardTree board;
+  Board board;
   board.write_screen("HELLO1.BBS", "\x1b[1;33mHello\r\n");
   Screen expected = conversion_screen();
   paint(expected, 17, 3, "HELLO1.RIP Done.....................", 12, 0);
@@ -77,7 +77,7 @@ TEST(Screens, ConversionOfHello1) {
 }
 
 TEST(Screens, UsageScreen) {
-  BoardTree board;
+  Board board;
   Screen expected = blank_screen(7, 0);
   paint(expected, 3, 1, kUsageTitle, 7, 0);
   paint(expected, 4, 1, "How To Use:", 7, 0);
@@ -141,7 +141,7 @@ TEST(Screens, BaseTextsLandByTheItemFitRule) {
     SCOPED_TRACE("base text of " + std::to_string(c.length));
     const std::string base = base_text_of(c.length);
     const std::string rip = base + "RIP";
-    BoardTree board;
+    Board board;
     board.write_screen(base + "BBS", "Hello\r\n");
     Screen expected = conversion_screen();
     c.rows(expected, base, rip);
@@ -159,8 +159,10 @@ TEST(Screens, Cp437TerminalGetsTheBytesThemselves) {
   testing::TempTree locales;
   const std::string command = "localedef -c -i C -f IBM437 " + locales.path("C.IBM437") +
                               " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "the IBM437 character map (Debian's locales)";
-  BoardTree board;
+  if (std::system(command.c_str()) != 0) {
+    GTEST_SKIP() << "localedef cannot make a locale of the IBM437 character map (Debian's locales)";
+  }
+  Board board;
   board.write_screen("HELLO1.BBS", "Hello\r\n");
   const std::string locale_path = locales.root();
   const PtyRun run = run_in_pty(board.run({"HELLO1.BBS"}, [&] {
@@ -168,8 +170,9 @@ TEST(Screens, Cp437TerminalGetsTheBytesThemselves) {
     setenv("LC_ALL", "C.IBM437", 1);
   }));
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find(kBannerBox.front()), std::string::npos);
-  EXPECT_NE(run.output.find(kBannerBox.back()), std::string::npos);
+  for (const std::string& row : kBannerBox) {
+    EXPECT_NE(run.output.find(row), std::string::npos) << "the box row as CP437 bytes: " << row;
+  }
   EXPECT_EQ(run.output.find("\xE2\x95"), std::string::npos) << "no UTF-8 frame glyphs";
 }
 

@@ -17,12 +17,23 @@ inline constexpr int kScrollingRows = 24;
 // The cursor column after a glyph went into column 80 and before the wrap has happened.
 inline constexpr int kPendingWrapColumn = kScreenColumns + 1;
 
+// Colours of the PC text palette, by their numbers. A foreground of kBlink and more blinks in
+// colour (foreground - kBlink); a background shows its low three bits.
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightRed = 12;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+inline constexpr int kBlink = 16;
+
 struct ConsoleModel {
   bool redirected = false;  // output is not a terminal: plain bytes and CR LF
   int row = 1;              // 1 to 25
   int column = 1;           // 1 to 81, 81 being the pending wrap
-  int foreground = 7;       // 0 to 31; 16 and up blink in colour (foreground - 16)
-  int background = 0;       // 0 to 15; only the low three bits show
+  int foreground = kLightGrey;  // 0 to 31; kBlink and up blink in colour (foreground - kBlink)
+  int background = kBlack;      // 0 to 15; only the low three bits show
   // The column on a redirected output: 1 after each line end, one more for each byte.
   std::int64_t redirected_column = 1;
 };

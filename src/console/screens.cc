@@ -9,6 +9,11 @@ namespace {
 // The banner box on rows 2 to 12 from column 21, in CP437's double-line frame.
 constexpr int kBoxFirstRow = 2;
 constexpr int kBoxColumn = 21;
+// " Converting Screens.... " on row 15, and below it the progress line, which the done line
+// then covers; the cursor waits on the row after it.
+constexpr int kConvertingRow = 15;
+constexpr int kProgressRow = 17;
+constexpr int kProgressColumn = 3;
 constexpr std::string_view kBannerBox[] = {
     "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
@@ -49,7 +54,7 @@ static_assert(kUsageTitle.size() <= 80, "the title fits on its row");
 }  // namespace
 
 void show_banner_box(Console& console) {
-  set_colour(console, 15, 1);
+  set_colour(console, kWhite, kBlue);
   int row = kBoxFirstRow;
   for (std::string_view box_row : kBannerBox) {
     locate(console, row++, kBoxColumn);
@@ -58,11 +63,11 @@ void show_banner_box(Console& console) {
 }
 
 void show_progress(Console& console, std::string_view base_text) {
-  locate(console, 15, 3);
-  set_colour(console, 26, 0);
+  locate(console, kConvertingRow, kProgressColumn);
+  set_colour(console, kBlink + kLightGreen, kBlack);
   print_line(console, kConvertingScreens);
-  set_colour(console, 12, 0);
-  locate(console, 17, 3);
+  set_colour(console, kLightRed, kBlack);
+  locate(console, kProgressRow, kProgressColumn);
   print_text(console, kConverting);
   print_text(console, base_text);
   print_line(console, kScreenDots);
@@ -77,33 +82,33 @@ void pause() {
 }
 
 void show_done(Console& console, std::string_view rip_file_name) {
-  locate(console, 17, 3);
+  locate(console, kProgressRow, kProgressColumn);
   print_text(console, rip_file_name);
   print_line(console, kDoneDots);
-  locate(console, 18, 3);
+  locate(console, kProgressRow + 1, kProgressColumn);
 }
 
 void show_completion(Console& console) {
-  set_colour(console, 14, 0);
+  set_colour(console, kYellow, kBlack);
   print_line(console, "");
   print_line(console, kAllDone);
-  set_colour(console, 7, 0);
+  set_colour(console, kLightGrey, kBlack);
   print_line(console, " ");
 }
 
 void show_usage(Console& console) {
   clear_screen(console);
-  set_colour(console, 7, 0);
+  set_colour(console, kLightGrey, kBlack);
   print_line(console, "");
   print_line(console, "");
   print_line(console, kUsageTitle);
   print_line(console, "How To Use:");
-  set_colour(console, 14, 0);
+  set_colour(console, kYellow, kBlack);
   print_line(console, "");
   print_line(console, "Command Line: Quorval (Screen Name To Convert)");
   print_line(console, "     Example: Quorval HELLO1.BBS");
   print_line(console, "");
-  set_colour(console, 7, 0);
+  set_colour(console, kLightGrey, kBlack);
   print_line(console, " ");
 }
 

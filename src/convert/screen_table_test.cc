@@ -7,6 +7,7 @@
 
 #include "platform/error_codes.h"
 #include "support/failure_code.h"
+#include "support/visible.h"
 
 namespace quorval {
 namespace {
@@ -27,6 +28,10 @@ struct LineCase {
   std::string file;
   std::vector<std::string> lines;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << c.name << ": \"" << testing::visible(c.file) << '"';
+}
 
 class ScreenLines : public ::testing::TestWithParam<LineCase> {};
 

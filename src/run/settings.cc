@@ -105,18 +105,26 @@ void trim(std::string& item, TextStore& store) {
   release_text_space(store, size - item.size());
 }
 
-std::string read_unquoted_item(ItemStream& in, TextStore& store) {
+// How an unquoted item ends and what it keeps: a text item runs on through blanks, which are
+// trimmed afterwards, and drops a lone LF; a number ends at a blank and keeps its LFs, which
+// its value ignores.
+struct ItemRules {
+  bool blank_ends_item;
+  bool keeps_lone_lf;
+};
+constexpr ItemRules kTextItem{false, false};
+constexpr ItemRules kNumericItem{true, true};
+
+// Up to a comma, an unpaired CR (with the LF after it) or the end of data. A lone LF never
+// ends an item, and a CR directly after it is dropped.
+std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
   std::string item;
   bool after_lone_lf = false;
   for (;;) {
     const int c = in.peek();
-    if (c == kEnd) break;
+    if (c == kEnd || (c == kSpace && rules.blank_ends_item)) break;
     in.next();
     if (c == kComma) break;
-    if (c == kLf) {
-      after_lone_lf = true;  // a lone LF never ends an item, and is dropped
-      continue;
-    }
     if (c == kCr) {
       if (after_lone_lf) {
         after_lone_lf = false;
@@ -125,38 +133,23 @@ std::string read_unquoted_item(ItemStream& in, TextStore& store) {
       in.take_line_end();
       break;
     }
-    after_lone_lf = false;
-    append_byte(item, c, store);
+    after_lone_lf = c == kLf;
+    if (c != kLf || rules.keeps_lone_lf) append_byte(item, c, store);
   }
-  trim(item, store);
   return item;
 }
 
 std::string read_text_item(ItemStream& in, TextStore& store) {
   in.expect_item();
-  return in.peek() == kQuote ? read_quoted_item(in, store) : read_unquoted_item(in, store);
+  if (in.peek() == kQuote) return read_quoted_item(in, store);
+  std::string item = read_item_bytes(in, store, kTextItem);
+  trim(item, store);
+  return item;
 }
 
 float read_numeric_item(ItemStream& in, TextStore& store) {
   in.expect_item();
-  std::string item;
-  bool after_lf = false;
-  for (;;) {
-    const int c = in.peek();
-    if (c == kEnd || c == kSpace) break;
-    in.next();
-    if (c == kComma) break;
-    if (c == kCr) {
-      if (after_lf) {
-        after_lf = false;
-        continue;
-      }
-      in.take_line_end();
-      break;
-    }
-    after_lf = c == kLf;
-    append_byte(item, c, store);
-  }
+  const std::string item = read_item_bytes(in, store, kNumericItem);
   const float value = numeric_item_value(item);
   release_text_space(store, item.size());
   return value;

@@ -8,6 +8,7 @@
 #include "platform/error_codes.h"
 #include "convert/borders.h"
 #include "support/failure_code.h"
+#include "support/visible.h"
 
 namespace quorval {
 namespace {
@@ -28,6 +29,10 @@ struct SettingsCase {
   std::string home, screens, title;
   float border_number;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+  *out << c.name << ": \"" << testing::visible(c.file) << '"';
+}
 
 class ReadSettings : public ::testing::TestWithParam<SettingsCase> {};
 

@@ -2,72 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
-#include "convert/borders.h"
 #include "support/in_process_run.h"
 #include "support/program_run.h"
 #include "support/pty_screen.h"
+#include "support/visible.h"
 
 namespace quorval::testing {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string board_screen() {
+std::string long_screen() {
   std::string screen;
   for (int i = 1; i <= 40; ++i) {
     screen += "\x1b[1;3" + std::to_string(i % 8) + "mline " + std::to_string(i) + " " +
               std::string(50, '.') + "\r\n";
   }
   return screen;
-}
-
-Entry entry_at(const fs::path& path) {
-  const fs::file_status status = fs::symlink_status(path);
-  Entry entry{'?', static_cast<unsigned>(status.permissions()) & 07777u, {}};
-  switch (status.type()) {
-    case fs::file_type::regular: {
-      entry.kind = 'f';
-      std::ifstream in(path, std::ios::binary);
-      entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      break;
-    }
-    case fs::file_type::directory:
-      entry.kind = 'd';
-      break;
-    case fs::file_type::symlink:
-      entry.kind = 'l';
-      entry.bytes = fs::read_symlink(path).string();
-      break;
-    case fs::file_type::fifo:
-      entry.kind = 'p';
-      break;
-    default:
-      break;
-  }
-  return entry;
-}
-
-// Control bytes made visible, for failure messages.
-std::string visible(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-      text += c;
-    } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 15];
-    }
-  }
-  return text;
 }
 
 std::string describe_bytes(const std::string& expected, const std::string& actual) {
@@ -135,31 +87,10 @@ std::function<void()> arrange(const FailureCase& failure, Board& board) {
 
 }  // namespace
 
-Board::Board() {
-  tree.make_directory("home");
-  tree.make_directory("start");
-  write_configuration(tree.path("home"), tree.path("screens"));
-  tree.write(kScreenName, board_screen());
-}
-
-void Board::write_configuration(std::string_view home, std::string_view screens) const {
-  tree.write("start/QUORVAL.CFG",
-             std::string(home) + "\r\n" + std::string(screens) + "\r\nHarbour Light\r\n1\r\n");
-}
+void write_long_screen(const Board& board) { board.tree.write(kScreenName, long_screen()); }
 
 std::string complete_rip() {
-  std::string rip;
-  for (const std::string& line : border_header_lines(choose_border(1), "Harbour Light")) rip += line + "\r\n";
-  return rip + board_screen();
-}
-
-std::map<std::string, Entry> snapshot(const TempTree& tree) {
-  std::map<std::string, Entry> entries;
-  const fs::path root = tree.root();
-  for (const fs::directory_entry& item : fs::recursive_directory_iterator(root)) {
-    entries[fs::relative(item.path(), root).string()] = entry_at(item.path());
-  }
-  return entries;
+  return rip_header(1) + long_screen();
 }
 
 void expect_failure(const FailureCase& failure, RunIn where) {
@@ -167,9 +98,10 @@ void expect_failure(const FailureCase& failure, RunIn where) {
   const bool child = where == RunIn::kChildProcess;
   {
     Board board;
+    write_long_screen(board);
     const std::function<void()> in_child = arrange(failure, board);
     const std::map<std::string, Entry> before = snapshot(board.tree);
-    const ProgramRun program{board.start(), failure.arguments, in_child};
+    const ProgramRun program = board.run(failure.arguments, in_child);
     const ProgramResult result = child ? run_quorval(program) : run_program_here(program);
     board.held.clear();
     EXPECT_EQ(result.exit_status, failure.code) << visible(result.output);
@@ -184,8 +116,9 @@ void expect_failure(const FailureCase& failure, RunIn where) {
   }
   {
     Board board;
+    write_long_screen(board);
     const std::function<void()> in_child = arrange(failure, board);
-    const ProgramRun program{board.start(), failure.arguments, in_child};
+    const ProgramRun program = board.run(failure.arguments, in_child);
     const PtyRun run = child ? run_in_pty(program) : run_program_here_in_pty(program);
     board.held.clear();
     EXPECT_EQ(run.exit_status, failure.code) << "under a pseudo-terminal";

@@ -5,40 +5,21 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "support/temp_tree.h"
+#include "support/board.h"
 
 namespace quorval::testing {
 
-// start/QUORVAL.CFG naming home/ and screens/, title "Harbour Light", border 1, and
-// screens/HELLO1.BBS, a screen long enough for several blocks of RIP file.
-struct Board {
-  Board();
-  std::string start() const { return tree.path("start"); }
-  void write_configuration(std::string_view home, std::string_view screens) const;
-
-  TempTree tree;
-  // What must outlive the run (a process, a thread feeding a FIFO); released after it.
-  std::vector<std::shared_ptr<void>> held;
-};
-
 inline constexpr std::string_view kScreenName = "screens/HELLO1.BBS";
 inline constexpr std::string_view kRipName = "screens/HELLO1.RIP";
-// The RIP file a good run writes from the board's screen.
+// The board every failure case starts from: the standard board with kScreenName, a screen long
+// enough for several blocks of RIP file.
+void write_long_screen(const Board& board);
+// The RIP file a good run writes from that screen.
 std::string complete_rip();
-
-// One entry of a tree: its kind, its permissions and, for a file, its bytes (a link's target).
-struct Entry {
-  char kind;  // 'f' file, 'd' directory, 'l' link, 'p' FIFO, '?' anything else
-  unsigned mode;
-  std::string bytes;
-  bool operator==(const Entry&) const = default;
-};
-std::map<std::string, Entry> snapshot(const TempTree& tree);
 
 struct FailureCase {
   std::string name;

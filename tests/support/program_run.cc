@@ -2,24 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace quorval::testing {
 
 namespace {
 
-struct Child {
-  std::vector<std::string> argv;
-  std::string directory;
-  bool with_standard_error = false;  // also captured, and argv[0] looked up on PATH
-  std::function<void()> in_child;
-};
-
-ProgramResult run_child(Child child_run) {
+// The child becomes what `become` starts; a command also writes its errors into the result.
+ProgramResult run_child(const std::function<void()>& become, bool is_command) {
   ProgramResult result;
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) {
@@ -27,57 +17,43 @@ ProgramResult run_child(Child child_run) {
     return result;
   }
   const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "fork failed";
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    return result;
+  }
   if (child == 0) {
     dup2(pipe_fds[1], STDOUT_FILENO);
-    if (child_run.with_standard_error) dup2(pipe_fds[1], STDERR_FILENO);
+    if (is_command) dup2(pipe_fds[1], STDERR_FILENO);
     close(pipe_fds[0]);
     close(pipe_fds[1]);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, STDIN_FILENO);
     if (null_fd != STDIN_FILENO) close(null_fd);
-    if (!child_run.directory.empty() && chdir(child_run.directory.c_str()) != 0) _exit(127);
-    if (child_run.in_child) child_run.in_child();
-    std::vector<char*> pointers;
-    for (std::string& a : child_run.argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    if (child_run.with_standard_error) {
-      execvp(pointers[0], pointers.data());
-    } else {
-      execv(pointers[0], pointers.data());
-    }
-    _exit(127);
+    become();
   }
   close(pipe_fds[1]);
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(pipe_fds[0], buffer, sizeof buffer);
-    if (got > 0) {
-      result.output.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-      break;
-    }
-  }
+  result.output = read_until_closed(pipe_fds[0], child);
   close(pipe_fds[0]);
-  int status = 0;
-  rusage usage{};
-  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-  }
-  result.peak_kib = usage.ru_maxrss;
-  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.end_signal = WTERMSIG(status);
+  static_cast<ChildEnd&>(result) = wait_for_child(child);
   return result;
 }
 
 }  // namespace
 
+void exec_program(const ProgramRun& run) {
+  std::vector<std::string> argv{run.program};
+  argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+  exec_child(run.directory, run.in_child, std::move(argv), false);
+}
+
 ProgramResult run_quorval(const ProgramRun& run) {
-  Child child{{QUORVAL_BINARY}, run.directory, false, run.in_child};
-  child.argv.insert(child.argv.end(), run.arguments.begin(), run.arguments.end());
-  return run_child(std::move(child));
+  return run_child([&] { exec_program(run); }, false);
 }
 
 ProgramResult run_command(const std::vector<std::string>& argv, const std::string& directory) {
-  return run_child({argv, directory, true, {}});
+  return run_child([&] { exec_child(directory, {}, argv, true); }, true);
 }
 
 }  // namespace quorval::testing

@@ -5,20 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace quorval::testing {
 
 struct ProgramRun {
   std::string directory;               // the start directory
   std::vector<std::string> arguments;  // after the program name
   std::function<void()> in_child;      // runs in the child before exec: limits, user, signals
+  std::string program = QUORVAL_BINARY;
 };
 
-struct ProgramResult {
-  int exit_status = -1;     // -1 when ended by a signal
-  int end_signal = 0;
-  std::string output;       // everything written to standard output (and error, for commands)
-  long peak_kib = 0;        // the child's peak resident set, as wait4 reports it
+struct ProgramResult : ChildEnd {
+  std::string output;  // everything written to standard output (and error, for commands)
 };
+
+// In a forked child: enters the run's directory, runs its hook and becomes the program.
+[[noreturn]] void exec_program(const ProgramRun& run);
 
 // Standard output is a pipe (so the program sees it redirected); standard input is /dev/null.
 ProgramResult run_quorval(const ProgramRun& run);

@@ -2,14 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -21,8 +17,6 @@ namespace {
 
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
-// Long enough for a slow machine, short enough that a hung program fails the test.
-constexpr int kReadTimeoutMilliseconds = 20000;
 
 // The PC colour number of each ECMA-48 hue index.
 constexpr int kPcOfEcmaHue[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -128,31 +122,6 @@ class ScreenReader {
   bool cursor_visible_ = true;
 };
 
-// Reads the master side until the slave side has been closed (EIO, or end of file).
-std::string drain(int master, pid_t child) {
-  std::string output;
-  char buffer[4096];
-  for (;;) {
-    pollfd ready{master, POLLIN, 0};
-    const int polled = poll(&ready, 1, kReadTimeoutMilliseconds);
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled == 0) {
-      ADD_FAILURE() << "the terminal was not closed in time";
-      if (child > 0) kill(child, SIGKILL);
-      break;
-    }
-    const ssize_t got = read(master, buffer, sizeof buffer);
-    if (got > 0) {
-      output.append(buffer, static_cast<std::size_t>(got));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
-    }
-  }
-  return output;
-}
-
 winsize screen_size() {
   winsize size{};
   size.ws_row = kRows;
@@ -191,18 +160,10 @@ PtyChild start_in_pty(const ProgramRun& run) {
     return started;
   }
   if (child == 0) {
-    if (chdir(run.directory.c_str()) != 0) _exit(127);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
-    if (run.in_child) run.in_child();
-    std::string program = QUORVAL_BINARY;
-    std::vector<std::string> arguments = run.arguments;
-    std::vector<char*> argv{program.data()};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_program(run);
   }
   started.pid = child;
   return started;
@@ -211,13 +172,9 @@ PtyChild start_in_pty(const ProgramRun& run) {
 PtyRun finish_in_pty(PtyChild child) {
   PtyRun result;
   if (child.pid < 0) return result;
-  result.output = drain(child.master, child.pid);
+  result.output = read_until_closed(child.master, child.pid);
   close(child.master);
-  int status = 0;
-  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.end_signal = WTERMSIG(status);
+  static_cast<ChildEnd&>(result) = wait_for_child(child.pid);
   ScreenReader reader;
   reader.feed(result.output);
   result.screen = reader.snapshot();
@@ -239,7 +196,7 @@ PtyTerminal::~PtyTerminal() {
 Screen PtyTerminal::finish() {
   close(slave_);
   slave_ = -1;
-  output_ += drain(master_, 0);
+  output_ += read_until_closed(master_, 0);
   ScreenReader reader;
   reader.feed(output_);
   return reader.snapshot();

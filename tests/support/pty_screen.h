@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/child_process.h"
 #include "support/program_run.h"
 
 namespace quorval::testing {
@@ -65,9 +66,7 @@ struct Screen {
   static std::size_t index(int one_based) { return static_cast<std::size_t>(one_based - 1); }
 };
 
-struct PtyRun {
-  int exit_status = -1;  // -1 when ended by a signal
-  int end_signal = 0;
+struct PtyRun : ChildEnd {
   std::string output;    // every byte the program wrote to the terminal
   Screen screen;         // the screen once the program has ended
 };

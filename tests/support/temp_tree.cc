@@ -7,8 +7,41 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace quorval::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Entry entry_at(const fs::path& path) {
+  const fs::file_status status = fs::symlink_status(path);
+  Entry entry{'?', static_cast<unsigned>(status.permissions()) & 07777u, {}};
+  switch (status.type()) {
+    case fs::file_type::regular: {
+      entry.kind = 'f';
+      std::ifstream in(path, std::ios::binary);
+      entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      break;
+    }
+    case fs::file_type::directory:
+      entry.kind = 'd';
+      break;
+    case fs::file_type::symlink:
+      entry.kind = 'l';
+      entry.bytes = fs::read_symlink(path).string();
+      break;
+    case fs::file_type::fifo:
+      entry.kind = 'p';
+      break;
+    default:
+      break;
+  }
+  return entry;
+}
+
+}  // namespace
 
 TempTree::TempTree() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorval-test-XXXXXX").string();
@@ -49,6 +82,15 @@ std::string TempTree::read(std::string_view relative) const {
 bool TempTree::exists(std::string_view relative) const {
   struct stat info;
   return lstat(path(relative).c_str(), &info) == 0;
+}
+
+std::map<std::string, Entry> snapshot(const TempTree& tree) {
+  std::map<std::string, Entry> entries;
+  const fs::path root = tree.root();
+  for (const fs::directory_entry& item : fs::recursive_directory_iterator(root)) {
+    entries[fs::relative(item.path(), root).string()] = entry_at(item.path());
+  }
+  return entries;
 }
 
 }  // namespace quorval::testing

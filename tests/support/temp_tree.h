@@ -1,6 +1,7 @@
 // A directory tree of real files for one test, removed when the test ends.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,15 @@ class TempTree {
  private:
   std::string root_;
 };
+
+// One entry of a tree: its kind, its permissions and, for a file, its bytes (a link's target).
+struct Entry {
+  char kind;  // 'f' file, 'd' directory, 'l' link, 'p' FIFO, '?' anything else
+  unsigned mode;
+  std::string bytes;
+  bool operator==(const Entry&) const = default;
+};
+// Every entry under the root, by its path relative to the root.
+std::map<std::string, Entry> snapshot(const TempTree& tree);
 
 }  // namespace quorval::testing
