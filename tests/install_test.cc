@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,12 +51,46 @@ void expect_converts_like_the_build(const std::string& program) {
   EXPECT_EQ(installed.rip_file, built.rip_file);
 }
 
-void expect_manual_page(const std::string& page) {
-  const std::string source = std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1";
-  EXPECT_EQ(run_command({"cmp", source, page}).exit_status, 0) << page;
-  const ProgramResult rendered = run_command({"mandoc", "-Thtml", page});
-  EXPECT_EQ(rendered.exit_status, 0) << rendered.output;
-  EXPECT_NE(rendered.output.find("id=\"EXIT_STATUS\""), std::string::npos) << rendered.output;
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file installed as gzip -9n makes it: best compression, no stored name and no stored time,
+// so that the same sources give the same bytes; the source file inside, unchanged.
+void expect_compressed_copy(const std::string& source, const std::string& compressed) {
+  SCOPED_TRACE(compressed);
+  const std::string bytes = file_bytes(compressed);
+  ASSERT_GE(bytes.size(), 10u);
+  EXPECT_EQ(bytes.substr(0, 3), "\x1f\x8b\x08");
+  EXPECT_EQ(bytes[3] & 0x08, 0) << "the file's name is stored";
+  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "a time is stored";
+  EXPECT_EQ(bytes[8], '\x02') << "not compressed with -9";
+  const ProgramResult unpacked = run_command({"gzip", "-dc", compressed});
+  EXPECT_EQ(unpacked.exit_status, 0) << unpacked.output;
+  EXPECT_EQ(unpacked.output, file_bytes(source));
+}
+
+// Every manual page of man/, compressed in the directory of its section, and readable by man.
+void expect_manual_pages(const fs::path& man_directory) {
+  int pages = 0;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(std::string(QUORVAL_SOURCE_DIR) + "/man")) {
+    const std::string name = entry.path().filename().string();
+    const std::string section = name.substr(name.size() - 1);
+    const fs::path page = man_directory / ("man" + section) / (name + ".gz");
+    expect_compressed_copy(entry.path().string(), page.string());
+    const ProgramResult rendered = run_command({"mandoc", "-Thtml", page.string()});
+    EXPECT_EQ(rendered.exit_status, 0) << rendered.output;
+    EXPECT_NE(rendered.output.find("id=\"NAME\""), std::string::npos) << rendered.output;
+    ++pages;
+  }
+  EXPECT_TRUE(fs::exists(man_directory / "man1/quorval.1.gz"));
+  int installed = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(man_directory)) {
+    installed += entry.is_regular_file();
+  }
+  EXPECT_EQ(installed, pages) << "a page installed twice, or uncompressed";
 }
 
 bool is_executable(const fs::path& path) {
@@ -69,7 +105,7 @@ TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
   ASSERT_EQ(install.exit_status, 0) << install.output;
   ASSERT_TRUE(is_executable(prefix.path("bin/quorval")));
   expect_converts_like_the_build(prefix.path("bin/quorval"));
-  expect_manual_page(prefix.path("share/man/man1/quorval.1"));
+  expect_manual_pages(prefix.path("share/man"));
 }
 
 std::vector<std::string> words_of(const std::string& text) {
@@ -112,17 +148,23 @@ std::string control_field(const std::string& package, const std::string& field) 
   return show.output;
 }
 
-TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
-  TempTree work;
+// The .deb that CPack makes of the build, in the work tree; empty when it could not.
+std::string make_package(const TempTree& work) {
   const ProgramResult pack = run_command({QUORVAL_CPACK_COMMAND, "-G", "DEB", "--config",
                                           std::string(QUORVAL_BUILD_DIR) + "/CPackConfig.cmake",
                                           "-B", work.path("out")});
-  ASSERT_EQ(pack.exit_status, 0) << pack.output;
-  std::string package;
+  EXPECT_EQ(pack.exit_status, 0) << pack.output;
   for (const fs::directory_entry& entry : fs::directory_iterator(work.path("out"))) {
-    if (entry.path().extension() == ".deb") package = entry.path().string();
+    if (entry.path().extension() == ".deb") return entry.path().string();
   }
-  ASSERT_FALSE(package.empty()) << pack.output;
+  ADD_FAILURE() << "no .deb: " << pack.output;
+  return "";
+}
+
+TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
+  TempTree work;
+  const std::string package = make_package(work);
+  ASSERT_FALSE(package.empty());
 
   EXPECT_EQ(control_field(package, "Package"), "quorval\n");
   // Every file belongs to root, whoever built the package.
@@ -139,7 +181,7 @@ TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
   const std::string program = work.path("root/usr/bin/quorval");
   ASSERT_TRUE(is_executable(program));
   expect_converts_like_the_build(program);
-  expect_manual_page(work.path("root/usr/share/man/man1/quorval.1"));
+  expect_manual_pages(work.path("root/usr/share/man"));
 
   // Every shared library the program needs comes from a package the package depends on.
   const std::vector<std::string> depends = words_of(control_field(package, "Depends"));
@@ -151,6 +193,52 @@ TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
     EXPECT_TRUE(named) << library << " is not covered by Depends: "
                        << control_field(package, "Depends");
   }
+}
+
+// What Debian asks of every package beside the program: the licences in the machine-readable
+// format, the upstream and Debian changelogs, compressed, the latter naming this very version.
+TEST(DebianPackage, HoldsTheCopyrightAndTheChangelogs) {
+  TempTree work;
+  const std::string package = make_package(work);
+  ASSERT_FALSE(package.empty());
+  const ProgramResult unpack = run_command({"dpkg-deb", "-x", package, work.path("root")});
+  ASSERT_EQ(unpack.exit_status, 0) << unpack.output;
+  const std::string source = QUORVAL_SOURCE_DIR;
+  const std::string doc = work.path("root/usr/share/doc/quorval");
+
+  const std::string copyright = file_bytes(doc + "/copyright");
+  EXPECT_EQ(copyright, file_bytes(source + "/packaging/copyright"));
+  EXPECT_TRUE(copyright.starts_with(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_NE(copyright.find("\nFiles: src/view/font_data_*\n"), std::string::npos);
+  EXPECT_NE(copyright.find("The Hershey Fonts were originally created by Dr."), std::string::npos);
+
+  expect_compressed_copy(source + "/CHANGELOG", doc + "/changelog.gz");
+  expect_compressed_copy(std::string(QUORVAL_BUILD_DIR) + "/changelog.Debian",
+                         doc + "/changelog.Debian.gz");
+  const std::string version = control_field(package, "Version");
+  const std::string entry = "quorval (" + version.substr(0, version.find('\n')) + ") ";
+  EXPECT_TRUE(file_bytes(std::string(QUORVAL_BUILD_DIR) + "/changelog.Debian").starts_with(entry))
+      << entry;
+  const std::string maintainer = control_field(package, "Maintainer");
+  EXPECT_NE(file_bytes(std::string(QUORVAL_BUILD_DIR) + "/changelog.Debian")
+                .find(" -- " + maintainer.substr(0, maintainer.find('\n')) + "  "),
+            std::string::npos)
+      << "the entry is not signed by the maintainer " << maintainer;
+}
+
+// Debian's own checker finds no error and no warning; its overrides each carry their reason.
+TEST(DebianPackage, PassesLintian) {
+  if (run_command({"sh", "-c", "command -v lintian"}).exit_status != 0) {
+    GTEST_SKIP() << "lintian is not installed (scripts/package.sh installs it)";
+  }
+  TempTree work;
+  const std::string package = make_package(work);
+  ASSERT_FALSE(package.empty());
+  const ProgramResult lint = run_command({"lintian", "--fail-on", "error,warning", package});
+  EXPECT_EQ(lint.exit_status, 0) << lint.output;
+  EXPECT_EQ(lint.output.find("E: "), std::string::npos) << lint.output;
+  EXPECT_EQ(lint.output.find("W: "), std::string::npos) << lint.output;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 
 namespace quorval {
 
-// The author named in border 1's credit line.
-inline constexpr std::string_view kAuthorCredit = "the Quorval developers";
+// The author named in border 1's credit line. At most 12 bytes: in the complex font the line
+// then ends well inside the frame ("its authors" ends at x = 557; the panel's edge is at 629).
+inline constexpr std::string_view kAuthorCredit = "its authors";
 
 // A header line is its first text, then (for a composed line) an inserted text and a second
 // text.

@@ -21,8 +21,7 @@ TEST(BorderHeaderLines, BorderOneExactly) {
       "!|1U3F0GEB1C0000<><>|1B0000020PW8040F000F080700000F07000000",
       "!|1U0Q0K3B180000<>Continue<>|1UEH0KH3180000<>Continue<>|Y08000200|c0E",
       "!|@6R0HTitle|c0A|Y08000100",
-      "!|@0Z86* Quorval v2.0 * by " + std::string(kAuthorCredit) +
-          ", Tavislen Software|w03042F0K03",
+      "!|@0Z86* Quorval v2.0 * by its authors, Tavislen Software|w03042F0K03",
       "!|1M000L0E3E1C1100000^M|1M01EE0GH81C1100000^M|#|#|#",
   };
   EXPECT_EQ(border_header_lines(choose_border(1), "Title"), expected);
@@ -54,10 +53,15 @@ TEST(BorderHeaderLines, BorderThreeExactly) {
 TEST(BorderHeaderLines, HeaderSizesGrowByTheTitleAlone) {
   for (const std::string& title : {std::string(), std::string("A|!\\"), std::string(200, 't')}) {
     const std::size_t n = title.size();
-    EXPECT_EQ(header_size(border_header_lines(choose_border(1), title)), 418 + n + kAuthorCredit.size());
+    EXPECT_EQ(header_size(border_header_lines(choose_border(1), title)), 429 + n);
     EXPECT_EQ(header_size(border_header_lines(choose_border(2), title)), 271 + n);
     EXPECT_EQ(header_size(border_header_lines(choose_border(3), title)), 275 + n);
   }
+}
+
+// A longer credit runs past the frame's right edge in the complex font.
+TEST(BorderHeaderLines, AuthorCreditFitsItsFrame) {
+  EXPECT_LE(kAuthorCredit.size(), 12u);
 }
 
 TEST(BorderHeaderLines, TitleStandsOnceInTheFifthLineOnly) {
