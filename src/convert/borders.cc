@@ -53,15 +53,20 @@ const Border& choose_border(float border_number) {
   return kBorders[0];
 }
 
+std::array<std::string_view, 3> header_line_pieces(const HeaderLine& line,
+                                                   std::string_view title_text) {
+  std::string_view inserted;
+  if (line.insert == Insert::kTitle) inserted = title_text;
+  if (line.insert == Insert::kAuthor) inserted = kAuthorCredit;
+  return {line.first, inserted, line.second};
+}
+
 std::vector<std::string> border_header_lines(const Border& border, std::string_view title_text) {
   std::vector<std::string> lines;
   lines.reserve(border.line_count);
   for (std::size_t i = 0; i < border.line_count; ++i) {
-    const HeaderLine& line = border.lines[i];
-    std::string text(line.first);
-    if (line.insert == Insert::kTitle) text += title_text;
-    if (line.insert == Insert::kAuthor) text += kAuthorCredit;
-    text += line.second;
+    std::string text;
+    for (std::string_view piece : header_line_pieces(border.lines[i], title_text)) text += piece;
     lines.push_back(std::move(text));
   }
   return lines;

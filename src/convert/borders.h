@@ -38,6 +38,11 @@ std::span<const Border> borders();
 // The border whose number the value is exactly, as single precision; border 1 for any other.
 const Border& choose_border(float border_number);
 
+// A header line as the three pieces it is written from: its first text, the text inserted
+// (empty when none), its second text. A long title is never copied into a line.
+std::array<std::string_view, 3> header_line_pieces(const HeaderLine& line,
+                                                   std::string_view title_text);
+
 // The border's header lines without line ends, the title text inserted.
 std::vector<std::string> border_header_lines(const Border& border, std::string_view title_text);
 

@@ -23,11 +23,13 @@ RipNames make_rip_names(std::string_view command_line_text) {
   return names;
 }
 
-void write_rip_file(OutputFile& rip_file, std::string_view rip_file_name, const Border& border,
-                    std::string_view title_text, const ScreenTable& table, TextStore& store) {
-  rip_file.create(rip_file_name, store);
-  for (const std::string& line : border_header_lines(border, title_text)) {
-    write_line(rip_file, line);
+void write_rip_file(OutputFile& rip_file, const Border& border, std::string_view title_text,
+                    const ScreenTable& table) {
+  for (std::size_t i = 0; i < border.line_count; ++i) {
+    for (std::string_view piece : header_line_pieces(border.lines[i], title_text)) {
+      rip_file.write(piece);
+    }
+    rip_file.write(kLineEnd);
   }
   for (int i = 0; i < table.line_count; ++i) {
     write_line(rip_file, table.lines[static_cast<std::size_t>(i)]);

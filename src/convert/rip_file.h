@@ -8,7 +8,6 @@
 #include "convert/borders.h"
 #include "convert/screen_table.h"
 #include "platform/files.h"
-#include "platform/text_store.h"
 
 namespace quorval {
 
@@ -20,9 +19,9 @@ struct RipNames {
 // Raises kIllegalFunctionCall for a text shorter than three characters.
 RipNames make_rip_names(std::string_view command_line_text);
 
-// Creates or replaces the RIP file and writes everything into it; the file stays open and
-// its last block may still be buffered until rip_file.close().
-void write_rip_file(OutputFile& rip_file, std::string_view rip_file_name, const Border& border,
-                    std::string_view title_text, const ScreenTable& table, TextStore& store);
+// Into the RIP file just created: the border's header lines, the title text in its place, then the screen table's
+// lines, each with CR LF; the last block may still be buffered until rip_file.close().
+void write_rip_file(OutputFile& rip_file, const Border& border, std::string_view title_text,
+                    const ScreenTable& table);
 
 }  // namespace quorval

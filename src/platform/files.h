@@ -94,11 +94,15 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates the file, or replaces the content of an existing file whose name matches in case.
+  // A file on disk is this run's alone until it is closed: when another run writes it, the
+  // failure is a lock refusal and the file is left as it was.
   void create(std::string_view name, TextStore& store);
   void write(std::string_view bytes);
   // Writes out what is buffered and closes; the file is closed even when that fails.
   void close();
   bool is_open() const { return handle_ >= 0; }
+  // A regular file, which takes its bytes without waiting; not a FIFO, a pipe or a device.
+  bool on_disk() const { return on_disk_; }
 
  private:
   void write_out(const unsigned char* bytes, std::size_t size);
@@ -107,6 +111,7 @@ class OutputFile {
 
   int handle_ = -1;  // the system's own handle of the open file
   DeviceKind device_ = DeviceKind::kDisk;
+  bool on_disk_ = false;
   TextStore* store_ = nullptr;
   unsigned char block_[kBlockSize];
   std::size_t fill_ = 0;

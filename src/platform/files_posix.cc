@@ -17,15 +17,20 @@ DeviceKind device_kind(mode_t mode) {
   return S_ISCHR(mode) ? DeviceKind::kCharacterDevice : DeviceKind::kDisk;
 }
 
-DeviceKind device_of(int fd) {
-  struct stat info;
-  return fstat(fd, &info) == 0 ? device_kind(info.st_mode) : DeviceKind::kDisk;
-}
-
 // What a name that could not be opened stands for, so that a device's refusal reads as one.
 DeviceKind device_at(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 ? device_kind(info.st_mode) : DeviceKind::kDisk;
+}
+
+// Takes the one writer's lock of a file on disk at once, without waiting; true when another
+// writer holds it. Where the file system keeps no locks the file is written without one.
+bool locked_by_another(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return false;
+  return errno == EAGAIN || errno == EACCES;
 }
 
 }  // namespace
@@ -82,16 +87,30 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   const std::string path = resolve_name(name);
   claim_text_space(store, kBlockSize);
   store_ = &store;
+  // Not truncated on opening: the old content goes only once this run holds the file.
   do {
-    handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
   } while (handle_ < 0 && errno == EINTR);
   if (handle_ < 0) {
     const int error_number = errno;
     release();
     raise_system_error(FileOperation::kCreateToWrite, error_number, device_at(path));
   }
-  device_ = device_of(handle_);
+  struct stat info {};
+  ::fstat(handle_, &info);
+  device_ = device_kind(info.st_mode);
+  on_disk_ = S_ISREG(info.st_mode);
   fill_ = 0;
+  if (!on_disk_) return;
+  if (locked_by_another(handle_)) {
+    release();
+    raise_system_error(FileOperation::kCreateToWrite, EAGAIN);
+  }
+  if (::ftruncate(handle_, 0) != 0) {
+    const int error_number = errno;
+    release();
+    raise_system_error(FileOperation::kCreateToWrite, error_number);
+  }
 }
 
 void OutputFile::close() {

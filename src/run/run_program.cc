@@ -1,6 +1,7 @@
 #include "run/run_program.h"
 
 #include <new>
+#include <optional>
 
 #include "console/screens.h"
 #include "platform/command_tail.h"
@@ -28,10 +29,13 @@ void convert_screen(Run& run) {
   pause();
   const Border& border = choose_border(run.settings.border_number);
   {
-    // A termination signal waits until the RIP file is written out and closed.
-    const TerminationSignalsHeld held;
-    write_rip_file(run.rip_file, run.names.rip_file_name, border, run.settings.title_text,
-                   run.screen_table, run.store);
+    // Opening waits on a FIFO that nobody reads, and a termination signal ends that wait. A
+    // file on disk cannot make the run wait without end: there a termination signal waits
+    // until the file is written out and closed.
+    run.rip_file.create(run.names.rip_file_name, run.store);
+    std::optional<TerminationSignalsHeld> held;
+    if (run.rip_file.on_disk()) held.emplace();
+    write_rip_file(run.rip_file, border, run.settings.title_text, run.screen_table);
     if (!border.closes_before_done) show_done_and_pause(run);
     run.rip_file.close();
   }

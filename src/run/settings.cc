@@ -72,8 +72,15 @@ class ItemStream {
   bool ended_ = false;
 };
 
+// From this length on an item is given at once all the room the store has left, so that it is
+// never copied again as it grows; the memory it does not fill is never touched.
+constexpr std::size_t kLongItem = 64 * 1024;
+
 void append_byte(std::string& text, int c, TextStore& store) {
   claim_text_space(store, 1);
+  if (text.size() == text.capacity() && text.size() >= kLongItem) {
+    text.reserve(text.size() + 1 + (store.capacity - store.used));
+  }
   text += static_cast<char>(c);
 }
 
@@ -85,15 +92,17 @@ std::string read_quoted_item(ItemStream& in, TextStore& store) {
   return item;
 }
 
-std::string trimmed(const std::string& item, TextStore& store) {
+// Trimmed in place, so that a long item is never held twice.
+void trim(std::string& item, TextStore& store) {
+  const std::size_t size = item.size();
   const std::size_t first = item.find_first_not_of(" \t");
   if (first == std::string::npos) {
-    release_text_space(store, item.size());
-    return {};
+    item.clear();
+  } else {
+    item.erase(item.find_last_not_of(' ') + 1);
+    item.erase(0, first);
   }
-  const std::size_t last = item.find_last_not_of(' ');
-  release_text_space(store, item.size() - (last + 1 - first));
-  return item.substr(first, last + 1 - first);
+  release_text_space(store, size - item.size());
 }
 
 // How an unquoted item ends and what it keeps: a text item runs on through blanks, which are
@@ -133,7 +142,9 @@ std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
 std::string read_text_item(ItemStream& in, TextStore& store) {
   in.expect_item();
   if (in.peek() == kQuote) return read_quoted_item(in, store);
-  return trimmed(read_item_bytes(in, store, kTextItem), store);
+  std::string item = read_item_bytes(in, store, kTextItem);
+  trim(item, store);
+  return item;
 }
 
 float read_numeric_item(ItemStream& in, TextStore& store) {

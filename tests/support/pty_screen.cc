@@ -151,14 +151,13 @@ std::string Screen::text(int row, int column, int length) const {
   return out;
 }
 
-PtyRun run_in_pty(const ProgramRun& run) {
-  PtyRun result;
-  int master = -1;
+PtyChild start_in_pty(const ProgramRun& run) {
+  PtyChild started;
   winsize size = screen_size();
-  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  const pid_t child = forkpty(&started.master, nullptr, nullptr, &size);
   if (child < 0) {
     ADD_FAILURE() << "forkpty failed";
-    return result;
+    return started;
   }
   if (child == 0) {
     setenv("LANG", "C.UTF-8", 1);
@@ -166,14 +165,23 @@ PtyRun run_in_pty(const ProgramRun& run) {
     unsetenv("LC_CTYPE");
     exec_program(run);
   }
-  result.output = read_until_closed(master, child);
-  close(master);
-  static_cast<ChildEnd&>(result) = wait_for_child(child);
+  started.pid = child;
+  return started;
+}
+
+PtyRun finish_in_pty(PtyChild child) {
+  PtyRun result;
+  if (child.pid < 0) return result;
+  result.output = read_until_closed(child.master, child.pid);
+  close(child.master);
+  static_cast<ChildEnd&>(result) = wait_for_child(child.pid);
   ScreenReader reader;
   reader.feed(result.output);
   result.screen = reader.snapshot();
   return result;
 }
+
+PtyRun run_in_pty(const ProgramRun& run) { return finish_in_pty(start_in_pty(run)); }
 
 PtyTerminal::PtyTerminal() {
   winsize size = screen_size();

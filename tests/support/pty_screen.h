@@ -23,6 +23,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <array>
 #include <string>
@@ -74,6 +75,16 @@ struct PtyRun : ChildEnd {
 // error, in the run's directory, with LANG=C.UTF-8 (and no LC_ALL or LC_CTYPE) set before
 // run.in_child runs; reads the terminal until the program has ended and closed it.
 PtyRun run_in_pty(const ProgramRun& run);
+
+// The same run in two steps, for a test that acts on the program while it runs (sends it a
+// signal, stalls a FIFO): start it, then finish to read the terminal until it has ended. Its
+// output waits in the terminal meanwhile, so it must stay small.
+struct PtyChild {
+  pid_t pid = -1;
+  int master = -1;
+};
+PtyChild start_in_pty(const ProgramRun& run);
+PtyRun finish_in_pty(PtyChild child);
 
 // A pseudo-terminal for code under test in this process: hand slave() to the code, then
 // finish() to read everything it wrote and get the screen. Everything written must fit in the
