@@ -93,10 +93,13 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates the file, or replaces the content of an existing file whose name matches in case.
-  // A file on disk is this run's alone until it is closed: when another run writes it, the
-  // failure is a lock refusal and the file is left as it was.
+  // Creates the file, or opens an existing file whose name matches in case, its content still
+  // there. A file on disk is this run's alone until it is closed: when another run writes it,
+  // the failure is a lock refusal and the file is left as it was.
   void create(std::string_view name, TextStore& store);
+  // Empties a file on disk that create opened, so that what is written replaces it; a FIFO,
+  // a pipe or a device has nothing to discard.
+  void discard_content();
   void write(std::string_view bytes);
   // Writes out what is buffered and closes; the file is closed even when that fails.
   void close();

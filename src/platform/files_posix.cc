@@ -106,6 +106,10 @@ void OutputFile::create(std::string_view name, TextStore& store) {
     release();
     raise_system_error(FileOperation::kCreateToWrite, EAGAIN);
   }
+}
+
+void OutputFile::discard_content() {
+  if (!on_disk_) return;
   if (::ftruncate(handle_, 0) != 0) {
     const int error_number = errno;
     release();

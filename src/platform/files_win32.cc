@@ -71,7 +71,7 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   store_ = &store;
   // Readers may look at the file while it is written; a second writer is refused.
   const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const int error = last_error();
     release();
@@ -79,7 +79,17 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   }
   handle_ = int_of(handle);
   device_ = device_of(handle);
+  on_disk_ = GetFileType(handle) == FILE_TYPE_DISK;
   fill_ = 0;
+}
+
+void OutputFile::discard_content() {
+  if (!on_disk_) return;
+  if (!SetEndOfFile(handle_of(handle_))) {
+    const int error = last_error();
+    release();
+    raise_system_error(FileOperation::kCreateToWrite, error);
+  }
 }
 
 void OutputFile::close() {

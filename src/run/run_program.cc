@@ -35,6 +35,7 @@ void convert_screen(Run& run) {
     run.rip_file.create(run.names.rip_file_name, run.store);
     std::optional<TerminationSignalsHeld> held;
     if (run.rip_file.on_disk()) held.emplace();
+    run.rip_file.discard_content();
     write_rip_file(run.rip_file, border, run.settings.title_text, run.screen_table);
     if (!border.closes_before_done) show_done_and_pause(run);
     run.rip_file.close();
