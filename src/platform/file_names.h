@@ -5,11 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system_errors.h"
+
 namespace quorval {
 
 // Raises kBadFileName for a byte that no file name may hold, kDeviceUnavailable for a drive
-// letter followed by a relative name, kPathNotFound for a drive letter followed by a root.
-void check_file_name(std::string_view name);
+// letter followed by a relative name, kPathNotFound for a drive letter followed by a root; the
+// operation is the one the name was given for.
+void check_file_name(std::string_view name, FileOperation operation);
+
+// The text a drive letter's failure gives as its reason.
+inline constexpr std::string_view kNoDrives = "a drive letter names no drive on this system";
 
 // True when the name begins with a drive letter and its colon.
 bool has_drive_prefix(std::string_view name);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "platform/current_directory.h"
 #include "platform/file_names.h"
 
 namespace quorval {
@@ -30,21 +32,25 @@ DeviceKind device_at(const std::string& path) {
 }  // namespace
 
 InputFile::InputFile(std::string_view name) {
-  check_file_name(name);
+  check_file_name(name, FileOperation::kOpenToRead);
   const std::string path = resolve_name(name);
+  name_ = shown_name(path);
   do {
     handle_ = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   } while (handle_ < 0 && errno == EINTR);
   if (handle_ < 0) {
     const int error_number = errno;
-    if (error_number == ENOENT && !directory_part_exists(path)) raise_error(kPathNotFound);
-    raise_system_error(FileOperation::kOpenToRead, error_number, device_at(path));
+    const ErrorCode code = error_number == ENOENT && !directory_part_exists(path)
+                               ? kPathNotFound
+                               : error_code_for(FileOperation::kOpenToRead, error_number, device_at(path));
+    raise_error({code, name_, std::string(action_of(FileOperation::kOpenToRead)),
+                 std::strerror(error_number)});
   }
   struct stat info {};
   if (fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(handle_);
     handle_ = -1;
-    raise_system_error(FileOperation::kOpenToRead, EISDIR);
+    raise_system_error(FileOperation::kOpenToRead, EISDIR, name_);
   }
   device_ = device_kind(info.st_mode);
 }
@@ -57,7 +63,7 @@ std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t got = ::read(handle_, buffer, capacity);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) raise_system_error(FileOperation::kRead, errno, device_);
+    if (errno != EINTR) raise_system_error(FileOperation::kRead, errno, name_, device_);
   }
 }
 
@@ -77,8 +83,9 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::create(std::string_view name, TextStore& store) {
-  check_file_name(name);
+  check_file_name(name, FileOperation::kCreateToWrite);
   const std::string path = resolve_name(name);
+  name_ = shown_name(path);
   claim_text_space(store, kBlockSize);
   store_ = &store;
   do {
@@ -87,7 +94,7 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   if (handle_ < 0) {
     const int error_number = errno;
     release();
-    raise_system_error(FileOperation::kCreateToWrite, error_number, device_at(path));
+    raise_system_error(FileOperation::kCreateToWrite, error_number, name_, device_at(path));
   }
   device_ = device_of(handle_);
   fill_ = 0;
@@ -104,7 +111,7 @@ void OutputFile::close() {
   const int error_number = errno;
   release();
   if (result != 0 && error_number != EINTR) {
-    raise_system_error(FileOperation::kClose, error_number, device_);
+    raise_system_error(FileOperation::kClose, error_number, name_, device_);
   }
 }
 
@@ -126,7 +133,7 @@ void OutputFile::fail(FileOperation operation, int system_error) {
   handle_ = -1;
   fill_ = 0;
   release();
-  raise_system_error(operation, system_error, device_);
+  raise_system_error(operation, system_error, name_, device_);
 }
 
 void OutputFile::release() {

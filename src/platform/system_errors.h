@@ -2,6 +2,9 @@
 // its own table.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/error_codes.h"
 
 namespace quorval {
@@ -22,7 +25,16 @@ enum class DeviceKind { kDisk, kCharacterDevice };
 ErrorCode error_code_for(FileOperation operation, int system_error,
                          DeviceKind device = DeviceKind::kDisk);
 
+// What a diagnostic says was being done.
+constexpr std::string_view action_of(FileOperation operation) {
+  constexpr std::string_view kActions[] = {"cannot open",  "cannot create", "cannot read",
+                                           "cannot write", "cannot close",  "cannot change into"};
+  return kActions[static_cast<int>(operation)];
+}
+
+// Raises the code of the table, with the subject (the name as the program resolved it), the
+// operation and the system's own reason.
 [[noreturn]] void raise_system_error(FileOperation operation, int system_error,
-                                     DeviceKind device = DeviceKind::kDisk);
+                                     std::string subject, DeviceKind device = DeviceKind::kDisk);
 
 }  // namespace quorval

@@ -41,7 +41,7 @@ int enter_trap(ErrorCode code, const std::string& rip_name) {
   } catch (const Failure&) {
     return -1;
   }
-  return error_trap(run, code);
+  return error_trap(run, Failure{code});
 }
 
 TEST(ErrorTrap, FileStillOpenIsWrittenOutAndAFailingCloseIsReportedNotTrapped) {
