@@ -151,10 +151,12 @@ std::string Screen::text(int row, int column, int length) const {
   return out;
 }
 
-PtyRun run_in_pty(const ProgramRun& run) {
+PtyRun run_in_pty(const ProgramRun& run, int columns, int rows) {
   PtyRun result;
   int master = -1;
-  winsize size = screen_size();
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
   const pid_t child = forkpty(&master, nullptr, nullptr, &size);
   if (child < 0) {
     ADD_FAILURE() << "forkpty failed";

@@ -72,8 +72,10 @@ struct PtyRun : ChildEnd {
 
 // Runs the real program with a pseudo-terminal of 80 x 25 as its standard input, output and
 // error, in the run's directory, with LANG=C.UTF-8 (and no LC_ALL or LC_CTYPE) set before
-// run.in_child runs; reads the terminal until the program has ended and closed it.
-PtyRun run_in_pty(const ProgramRun& run);
+// run.in_child runs; reads the terminal until the program has ended and closed it. A terminal
+// of another size (columns 0: one that does not tell its size) is only for the output: the
+// screen is still read as 80 x 25.
+PtyRun run_in_pty(const ProgramRun& run, int columns = 80, int rows = 25);
 
 // A pseudo-terminal for code under test in this process: hand slave() to the code, then
 // finish() to read everything it wrote and get the screen. Everything written must fit in the
