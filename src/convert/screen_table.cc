@@ -71,7 +71,8 @@ struct LineReader {
     if (n > kMaxLineLength - scratch.size()) {
       raise_error({.code = kIllegalFunctionCall,
                    .subject = std::string(source_name),
-                   .reason = "line " + std::to_string(line_number) + " is longer than 32,766 bytes"});
+                   .reason = "line " + std::to_string(line_number) +
+                             " is longer than 32,766 bytes"});
     }
     scratch.append(reinterpret_cast<const char*>(bytes), n);
   }

@@ -25,7 +25,8 @@ void check_file_name(std::string_view name, FileOperation operation) {
   for (std::size_t i = first_checked; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
     if (!is_forbidden_in_name(byte)) continue;
-    const std::string what = byte < 0x20 ? "a control character" : "'" + std::string(1, name[i]) + "'";
+    const std::string what =
+        byte < 0x20 ? "a control character" : "'" + std::string(1, name[i]) + "'";
     raise_error({kBadFileName, shown_name(std::string(name)), std::string(action_of(operation)),
                  "a file name may not hold " + what});
   }

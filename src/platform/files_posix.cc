@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "platform/current_directory.h"
 #include "platform/file_names.h"
@@ -40,11 +40,11 @@ InputFile::InputFile(std::string_view name) {
   } while (handle_ < 0 && errno == EINTR);
   if (handle_ < 0) {
     const int error_number = errno;
-    const ErrorCode code = error_number == ENOENT && !directory_part_exists(path)
-                               ? kPathNotFound
-                               : error_code_for(FileOperation::kOpenToRead, error_number, device_at(path));
-    raise_error({code, name_, std::string(action_of(FileOperation::kOpenToRead)),
-                 std::strerror(error_number)});
+    Failure failure =
+        system_failure(FileOperation::kOpenToRead, error_number, name_, device_at(path));
+    // A missing file whose directory is missing too is a missing path.
+    if (error_number == ENOENT && !directory_part_exists(path)) failure.code = kPathNotFound;
+    raise_error(std::move(failure));
   }
   struct stat info {};
   if (fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/error_codes.h"
 
@@ -32,9 +33,15 @@ constexpr std::string_view action_of(FileOperation operation) {
   return kActions[static_cast<int>(operation)];
 }
 
-// Raises the code of the table, with the subject (the name as the program resolved it), the
-// operation and the system's own reason.
-[[noreturn]] void raise_system_error(FileOperation operation, int system_error,
-                                     std::string subject, DeviceKind device = DeviceKind::kDisk);
+// The failure of the operation: the code of the table, the subject (the name as the program
+// resolved it), what was being done and the system's own reason.
+Failure system_failure(FileOperation operation, int system_error, std::string subject,
+                       DeviceKind device = DeviceKind::kDisk);
+
+[[noreturn]] inline void raise_system_error(FileOperation operation, int system_error,
+                                            std::string subject,
+                                            DeviceKind device = DeviceKind::kDisk) {
+  raise_error(system_failure(operation, system_error, std::move(subject), device));
+}
 
 }  // namespace quorval

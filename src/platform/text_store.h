@@ -19,7 +19,8 @@ struct TextStore {
 inline void claim_text_space(TextStore& store, std::size_t n) {
   if (n > store.capacity - store.used) {
     raise_error({.code = kOutOfStringSpace,
-                 .reason = "the texts of the run pass " + std::to_string(store.capacity) + " bytes"});
+                 .reason = "the texts of the run pass " + std::to_string(store.capacity) +
+                           " bytes"});
   }
   store.used += n;
 }

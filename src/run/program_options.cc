@@ -58,7 +58,8 @@ std::optional<ProgramOption> program_option(int argc, const char* const* argv) {
 }
 
 int show_program_option(ProgramOption option) {
-  write_ignoring_failure(StandardStream::kOutput, option == ProgramOption::kHelp ? kHelp : kVersion);
+  write_ignoring_failure(StandardStream::kOutput,
+                         option == ProgramOption::kHelp ? kHelp : kVersion);
   return 0;
 }
 
