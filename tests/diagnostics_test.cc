@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -156,11 +155,19 @@ TEST(Options, HelpAndVersionPrintAndEndWithoutTheConfiguration) {
   // One line for each status the manual page lists.
   std::ifstream in(std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1");
   const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::regex status_entry("\n\\.B ([0-9]+)\n\\.RB \\\\\\(lq");
+  // Each entry of its table: ".B code", then ".RB \(lq" and the line shown.
+  constexpr std::string_view kLineShown = "\n.RB \\(lq";
   int statuses = 0;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), status_entry);
-       it != std::sregex_iterator(); ++it, ++statuses) {
-    const std::string code = (*it)[1];
+  for (std::size_t at = page.find("\n.B "); at != std::string::npos;
+       at = page.find("\n.B ", at + 1)) {
+    const std::size_t digits = at + 4;
+    const std::size_t end = page.find('\n', digits);
+    const std::string code = page.substr(digits, end - digits);
+    if (code.find_first_not_of("0123456789") != std::string::npos ||
+        page.compare(end, kLineShown.size(), kLineShown) != 0) {
+      continue;
+    }
+    ++statuses;
     const std::string line = "\n" + std::string(code.size() == 1 ? "   " : "  ") + code + "  ";
     EXPECT_NE(help.output.find(line), std::string::npos) << "status " << code;
   }
