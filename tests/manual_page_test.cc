@@ -72,8 +72,8 @@ TEST(ManualPage, ExitStatusTableShowsTheLineOfEachFailure) {
     const ProgramResult run = testing::run_quorval(board.run(c.arguments, c.in_child));
     EXPECT_EQ(run.exit_status, c.code) << run.output;
     // The error line comes last; without its line end and without the blanks around it.
-    std::string line = run.output.substr(0, run.output.rfind("\r\n"));
-    if (line.rfind("\r\n") != std::string::npos) line.erase(0, line.rfind("\r\n") + 2);
+    std::string line = run.output.substr(0, run.output.rfind('\n'));
+    if (line.rfind('\n') != std::string::npos) line.erase(0, line.rfind('\n') + 1);
     line.erase(0, line.find_first_not_of(' '));
     line.erase(line.find_last_not_of(' ') + 1);
     const std::string entry =

@@ -1,7 +1,9 @@
 // The program's screens on an 80 x 25 terminal, cell for cell, and on a redirected output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,10 +54,33 @@ Screen conversion_screen() {
   return screen;
 }
 
-std::string redirected_conversion(const std::string& progress, const std::string& done) {
+// The box's frame as a UTF-8 terminal shows it; every other byte of the texts is ASCII.
+std::string utf8_of(const std::string& cp437_text) {
+  static const std::pair<char, std::string_view> kFrame[] = {
+      {'\xC9', "\u2554"}, {'\xCD', "\u2550"}, {'\xBB', "\u2557"},
+      {'\xBA', "\u2551"}, {'\xC8', "\u255A"}, {'\xBC', "\u255D"},
+  };
   std::string out;
-  for (const std::string& row : kBannerBox) out += row + "\r\n";
-  return out + " Converting Screens.... \r\n" + progress + done + "\r\n   !ALL DONE.......\r\n \r\n";
+  for (const char byte : cp437_text) {
+    const auto* glyph = std::find_if(std::begin(kFrame), std::end(kFrame),
+                                     [byte](const auto& entry) { return entry.first == byte; });
+    if (glyph == std::end(kFrame)) {
+      out += byte;
+    } else {
+      out += glyph->second;
+    }
+  }
+  return out;
+}
+
+// What a redirected output gets (and a narrow terminal, with line_end its CR LF): the texts as
+// plain lines, the box in the locale's character set.
+std::string redirected_conversion(const std::string& progress, const std::string& done,
+                                  bool cp437 = false, const std::string& line_end = "\n") {
+  std::string out;
+  for (const std::string& row : kBannerBox) out += (cp437 ? row : utf8_of(row)) + line_end;
+  return out + " Converting Screens.... " + line_end + progress + done + line_end +
+         "   !ALL DONE......." + line_end + " " + line_end;
 }
 
 void expect_screen(const Screen& expected, const PtyRun& run) {
@@ -72,8 +97,8 @@ TEST(Screens, ConversionOfHello1) {
 
   const testing::ProgramResult redirected = testing::run_quorval(board.run({"HELLO1.BBS"}));
   EXPECT_EQ(redirected.output,
-            redirected_conversion(" Converting HELLO1. Screen..........\r\n",
-                                  "HELLO1.RIP Done.....................\r\n"));
+            redirected_conversion(" Converting HELLO1. Screen..........\n",
+                                  "HELLO1.RIP Done.....................\n"));
 }
 
 TEST(Screens, UsageScreen) {
@@ -88,10 +113,10 @@ TEST(Screens, UsageScreen) {
   expect_screen(expected, run_in_pty(board.run({})));
 
   const testing::ProgramResult redirected = testing::run_quorval(board.run({}));
-  EXPECT_EQ(redirected.output, "\r\n\r\n" + kUsageTitle +
-                                   "\r\nHow To Use:\r\n\r\n"
-                                   "Command Line: Quorval (Screen Name To Convert)\r\n"
-                                   "     Example: Quorval HELLO1.BBS\r\n\r\n \r\n");
+  EXPECT_EQ(redirected.output, "\n\n" + kUsageTitle +
+                                   "\nHow To Use:\n\n"
+                                   "Command Line: Quorval (Screen Name To Convert)\n"
+                                   "     Example: Quorval HELLO1.BBS\n\n \n");
 }
 
 // A base text of n characters: letters that differ from cell to cell, then the dot.
@@ -147,15 +172,15 @@ TEST(Screens, BaseTextsLandByTheItemFitRule) {
     c.rows(expected, base, rip);
     expect_screen(expected, run_in_pty(board.run({base + "BBS"})));
 
-    const std::string line_break = c.redirected_moves ? "\r\n" : "";
+    const std::string line_break = c.redirected_moves ? "\n" : "";
     const testing::ProgramResult redirected = testing::run_quorval(board.run({base + "BBS"}));
     EXPECT_EQ(redirected.output,
-              redirected_conversion(" Converting " + base + line_break + " Screen..........\r\n",
-                                    rip + line_break + " Done.....................\r\n"));
+              redirected_conversion(" Converting " + base + line_break + " Screen..........\n",
+                                    rip + line_break + " Done.....................\n"));
   }
 }
 
-TEST(Screens, Cp437TerminalGetsTheBytesThemselves) {
+TEST(Screens, Cp437LocaleGetsTheBytesThemselves) {
   testing::TempTree locales;
   const std::string command = "localedef -c -i C -f IBM437 " + locales.path("C.IBM437") +
                               " >/dev/null 2>&1";
@@ -165,15 +190,46 @@ TEST(Screens, Cp437TerminalGetsTheBytesThemselves) {
   Board board;
   board.write_screen("HELLO1.BBS", "Hello\r\n");
   const std::string locale_path = locales.root();
-  const PtyRun run = run_in_pty(board.run({"HELLO1.BBS"}, [&] {
+  const auto cp437_locale = [&] {
     setenv("LOCPATH", locale_path.c_str(), 1);
     setenv("LC_ALL", "C.IBM437", 1);
-  }));
+  };
+  const PtyRun run = run_in_pty(board.run({"HELLO1.BBS"}, cp437_locale));
   EXPECT_EQ(run.exit_status, 0);
   for (const std::string& row : kBannerBox) {
     EXPECT_NE(run.output.find(row), std::string::npos) << "the box row as CP437 bytes: " << row;
   }
   EXPECT_EQ(run.output.find("\xE2\x95"), std::string::npos) << "no UTF-8 frame glyphs";
+
+  const testing::ProgramResult redirected =
+      testing::run_quorval(board.run({"HELLO1.BBS"}, cp437_locale));
+  EXPECT_EQ(redirected.exit_status, 0);
+  EXPECT_EQ(redirected.output,
+            redirected_conversion(" Converting HELLO1. Screen..........\n",
+                                  "HELLO1.RIP Done.....................\n", true));
+}
+
+// Narrower than the screen, a terminal gets what a redirected output gets; the terminal's
+// own line discipline makes each LF a CR LF. A terminal that does not tell its size keeps
+// the positioned screen.
+TEST(Screens, NarrowTerminalGetsPlainLines) {
+  Board board;
+  board.write_screen("HELLO1.BBS", "Hello\r\n");
+  const PtyRun narrow = run_in_pty(board.run({"HELLO1.BBS"}), 60, 20);
+  EXPECT_EQ(narrow.exit_status, 0);
+  EXPECT_EQ(narrow.output,
+            redirected_conversion(" Converting HELLO1. Screen..........\r\n",
+                                  "HELLO1.RIP Done.....................\r\n", false, "\r\n"));
+
+  const PtyRun usage = run_in_pty(board.run({}), 79, 25);
+  EXPECT_EQ(usage.output, "\r\n\r\n" + kUsageTitle +
+                              "\r\nHow To Use:\r\n\r\n"
+                              "Command Line: Quorval (Screen Name To Convert)\r\n"
+                              "     Example: Quorval HELLO1.BBS\r\n\r\n \r\n");
+
+  Screen expected = conversion_screen();
+  paint(expected, 17, 3, "HELLO1.RIP Done.....................", 12, 0);
+  expect_screen(expected, run_in_pty(board.run({"HELLO1.BBS"}), 0, 0));
 }
 
 }  // namespace

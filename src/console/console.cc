@@ -1,7 +1,8 @@
 #include "console/console.h"
 
-#include "console/window_calls.h"
+#include <optional>
 
+#include "console/window_calls.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
 
@@ -22,7 +23,7 @@ void flush(Console& console) {
   console.bytes.clear();
   for (const ConsoleEffect& effect : console.effects) {
     if (console.model.redirected) {
-      append_redirected_bytes(console.bytes, effect);
+      append_redirected_bytes(console.bytes, effect, console.plain);
     } else {
       append_terminal_bytes(console.bytes, effect, console.charset);
     }
@@ -37,13 +38,22 @@ void print_item(Console& console, std::string_view item, bool line_end) {
   flush(console);
 }
 
+// A terminal narrower than the screen would wrap the positioned rows into each other.
+bool too_narrow() {
+  const std::optional<TerminalSize> size = terminal_size(StandardStream::kOutput);
+  return size && size->columns < kScreenColumns;
+}
+
 }  // namespace
 
 void open_console(Console& console) {
   console.open = true;
   console.model = ConsoleModel{};
-  console.model.redirected = !is_terminal(StandardStream::kOutput);
-  if (console.model.redirected) return;
+  console.model.redirected = !is_terminal(StandardStream::kOutput) || too_narrow();
+  if (console.model.redirected) {
+    console.plain = plain_text_form();
+    return;
+  }
   console.control = open_terminal_control();
   if (console.control == TerminalControl::kCalls) return;
   console.charset = locale_uses_cp437() ? TerminalCharset::kCp437 : TerminalCharset::kUtf8;

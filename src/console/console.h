@@ -15,6 +15,7 @@ struct Console {
   bool open = false;
   TerminalCharset charset = TerminalCharset::kUtf8;
   TerminalControl control = TerminalControl::kEcma48;
+  PlainTextForm plain;  // for plain lines
   ConsoleModel model;
   // Reused from one operation to the next.
   ConsoleEffects effects;
@@ -22,7 +23,8 @@ struct Console {
   std::vector<WindowCall> calls;
 };
 
-// Decides, once, whether standard output is a terminal, and readies the terminal.
+// Decides, once, whether standard output gets the positioned screen (a terminal of 80 columns
+// or more, or of a size it does not tell) or plain lines, and readies the terminal.
 void open_console(Console& console);
 // Leaves the terminal as it was found, everything printed still on it.
 void close_console(Console& console);

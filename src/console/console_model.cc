@@ -65,7 +65,7 @@ void model_clear_screen(ConsoleModel& model, ConsoleEffects& effects) {
 
 void model_set_colour(ConsoleModel& model, int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    raise_error(kIllegalFunctionCall);
+    raise_error({.code = kIllegalFunctionCall, .reason = "a colour out of range"});
   }
   model.foreground = foreground;
   model.background = background;
@@ -73,7 +73,7 @@ void model_set_colour(ConsoleModel& model, int foreground, int background) {
 
 void model_locate(ConsoleModel& model, int row, int column) {
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
-    raise_error(kIllegalFunctionCall);
+    raise_error({.code = kIllegalFunctionCall, .reason = "a screen position out of range"});
   }
   model.row = row;
   model.column = column;

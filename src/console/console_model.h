@@ -29,7 +29,7 @@ inline constexpr int kWhite = 15;
 inline constexpr int kBlink = 16;
 
 struct ConsoleModel {
-  bool redirected = false;  // output is not a terminal: plain bytes and CR LF
+  bool redirected = false;  // plain lines: output is not a terminal, or a narrow one
   int row = 1;              // 1 to 25
   int column = 1;           // 1 to 81, 81 being the pending wrap
   int foreground = kLightGrey;  // 0 to 31; kBlink and up blink in colour (foreground - kBlink)

@@ -72,9 +72,12 @@ std::string terminal_end_bytes(const ConsoleModel& model) {
   return out;
 }
 
-void append_redirected_bytes(std::string& out, const ConsoleEffect& effect) {
-  if (effect.kind == EffectKind::kRedirectedText) out += effect.text;
-  if (effect.kind == EffectKind::kRedirectedLineEnd) out += "\r\n";
+void append_redirected_bytes(std::string& out, const ConsoleEffect& effect,
+                             const PlainTextForm& form) {
+  if (effect.kind == EffectKind::kRedirectedText) {
+    append_glyphs(out, effect.text, form.cp437 ? TerminalCharset::kCp437 : TerminalCharset::kUtf8);
+  }
+  if (effect.kind == EffectKind::kRedirectedLineEnd) out += form.line_end;
 }
 
 }  // namespace quorval

@@ -1,10 +1,11 @@
-// The bytes that carry the console's effects: ECMA-48 sequences for a terminal, the plain
-// bytes and CR LF for a redirected output.
+// The bytes that carry the console's effects: ECMA-48 sequences for a terminal, plain lines
+// for a redirected output or a narrow terminal.
 #pragma once
 
 #include <string>
 
 #include "console/console_model.h"
+#include "platform/terminal.h"
 
 namespace quorval {
 
@@ -24,6 +25,8 @@ void append_terminal_bytes(std::string& out, const ConsoleEffect& effect, Termin
 // CAN, so that it also ends a sequence cut short by a signal.
 std::string terminal_end_bytes(const ConsoleModel& model);
 
-void append_redirected_bytes(std::string& out, const ConsoleEffect& effect);
+// Plain lines: the glyphs in the form's character set, each line end the form's.
+void append_redirected_bytes(std::string& out, const ConsoleEffect& effect,
+                             const PlainTextForm& form);
 
 }  // namespace quorval

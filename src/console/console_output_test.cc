@@ -54,11 +54,18 @@ TEST(ConsoleOutput, TheEndPutsTheCursorBelowTheLastLine) {
   EXPECT_EQ(terminal_end_bytes(model), "\x18\x1b[?25h\x1b[r\x1b[0m\x1b[18;1H\n");
 }
 
-TEST(ConsoleOutput, RedirectedOutputIsTheBytesAndCrLf) {
-  std::string out;
-  append_redirected_bytes(out, {EffectKind::kRedirectedText, 0, 0, 0, 0, "A\xC9"});
-  append_redirected_bytes(out, {EffectKind::kRedirectedLineEnd, 0, 0, 0, 0, {}});
-  EXPECT_EQ(out, "A\xC9\r\n");
+TEST(ConsoleOutput, PlainLinesAreInTheFormsCharacterSetAndLineEnd) {
+  const std::pair<PlainTextForm, std::string> cases[] = {
+      {{false, "\n"}, "A\xE2\x95\x94\n"},  // UTF-8 of U+2554, the CP437 glyph of C9
+      {{true, "\n"}, "A\xC9\n"},
+      {{true, "\r\n"}, "A\xC9\r\n"},
+  };
+  for (const auto& [form, expected] : cases) {
+    std::string out;
+    append_redirected_bytes(out, {EffectKind::kRedirectedText, 0, 0, 0, 0, "A\xC9"}, form);
+    append_redirected_bytes(out, {EffectKind::kRedirectedLineEnd, 0, 0, 0, 0, {}}, form);
+    EXPECT_EQ(out, expected);
+  }
 }
 
 }  // namespace

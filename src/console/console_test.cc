@@ -186,8 +186,8 @@ std::string written_to_file(void (*operations)(Console&)) {
   return tree.read("out");
 }
 
-TEST(ConsoleRedirected, LineOfAbIsFourBytes) {
-  EXPECT_EQ(written_to_file([](Console& c) { print_line(c, "AB"); }), "AB\r\n");
+TEST(ConsoleRedirected, LineOfAbIsThreeBytes) {
+  EXPECT_EQ(written_to_file([](Console& c) { print_line(c, "AB"); }), "AB\n");
 }
 
 TEST(ConsoleRedirected, ItemFitCountsTheColumnOnTheOutput) {
@@ -202,7 +202,7 @@ TEST(ConsoleRedirected, ItemFitCountsTheColumnOnTheOutput) {
     print_text(c, std::string(100, 'y'));
     print_line(c, "z");
   });
-  EXPECT_EQ(out, std::string(77, 'x') + "\r\n12345678-7 \r\n" + std::string(100, 'y') + "\r\nz\r\n");
+  EXPECT_EQ(out, std::string(77, 'x') + "\n12345678-7 \n" + std::string(100, 'y') + "\nz\n");
 }
 
 TEST(ConsoleRedirected, EachOperationIsWrittenBeforeItReturns) {
@@ -219,7 +219,7 @@ TEST(ConsoleRedirected, EachOperationIsWrittenBeforeItReturns) {
     close_console(console);
   }
   EXPECT_EQ(after_text, "AB");
-  EXPECT_EQ(after_line, "C\r\n");
+  EXPECT_EQ(after_line, "C\n");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@ namespace quorval {
 
 namespace {
 
-// The fifth line of every border carries the title; border 1's sixth the author credit.
+// The fifth line of every border carries the title; border 1's sixth the author credit. The
+// text windows follow from each border's own commands: border 1's |w window of 7 x 14 text,
+// 85 columns by 17 rows; border 2's and border 3's of 8 x 8 text, 77 and 76 by 29.
 constexpr Border kBorders[] = {
     {1,
      {{
@@ -17,7 +19,9 @@ constexpr Border kBorders[] = {
          {"!|1M000L0E3E1C1100000^M|1M01EE0GH81C1100000^M|#|#|#"},
      }},
      7,
-     true},
+     true,
+     85,
+     17},
     {2,
      {{
          {"@NOPAUSE@"},
@@ -28,7 +32,9 @@ constexpr Border kBorders[] = {
           "|c0A|Y08000100|@4484Quorval v2.0 *Tavislen Software*|#|#|#"},
      }},
      5,
-     false},
+     false,
+     77,
+     29},
     {3,
      {{
          {"@NOPAUSE@"},
@@ -39,7 +45,9 @@ constexpr Border kBorders[] = {
          {"!|@4L82Quorval v2.0 * Tavislen Software*|#|#|#"},
      }},
      6,
-     false},
+     false,
+     76,
+     29},
 };
 
 }  // namespace

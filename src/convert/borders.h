@@ -30,6 +30,9 @@ struct Border {
   std::size_t line_count;
   // True when the RIP file is closed before the done line; otherwise after the second pause.
   bool closes_before_done;
+  // The text window the header lines set up, which the screen's lines are shown in.
+  int window_columns;
+  int window_rows;
 };
 
 // Every border, in the order of their numbers.

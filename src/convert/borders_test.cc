@@ -94,5 +94,28 @@ TEST(BorderHeaderLines, FixedBytesArePrintableAscii) {
   }
 }
 
+// The last |w command of a border's header lines sets the text window: two-digit base-36
+// numbers for the left and top, the right and bottom text cells, inclusive.
+TEST(Borders, TextWindowIsTheOneTheirCommandsSetUp) {
+  const auto base36 = [](std::string_view digits) {
+    int value = 0;
+    for (char c : digits) value = value * 36 + (c <= '9' ? c - '0' : c - 'A' + 10);
+    return value;
+  };
+  for (const Border& border : borders()) {
+    std::string header;
+    for (const std::string& line : border_header_lines(border, "")) header += line;
+    const std::size_t window = header.rfind("|w");
+    ASSERT_NE(window, std::string::npos) << border.number;
+    const std::string_view fields = std::string_view(header).substr(window + 2, 8);
+    const int left = base36(fields.substr(0, 2));
+    const int top = base36(fields.substr(2, 2));
+    const int right = base36(fields.substr(4, 2));
+    const int bottom = base36(fields.substr(6, 2));
+    EXPECT_EQ(border.window_columns, right - left + 1) << border.number;
+    EXPECT_EQ(border.window_rows, bottom - top + 1) << border.number;
+  }
+}
+
 }  // namespace
 }  // namespace quorval

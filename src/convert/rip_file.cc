@@ -16,7 +16,13 @@ void write_line(OutputFile& file, std::string_view line) {
 }  // namespace
 
 RipNames make_rip_names(std::string_view command_line_text) {
-  if (command_line_text.size() < 3) raise_error(kIllegalFunctionCall);
+  if (command_line_text.size() < 3) {
+    raise_error({.code = kIllegalFunctionCall,
+                 .subject = std::string(command_line_text),
+                 .reason = "the name is shorter than three characters",
+                 .hint = "the RIP file's name is the screen file's name with its last three "
+                         "characters made RIP, so name the screen file in full, as HELLO1.BBS"});
+  }
   RipNames names;
   names.base_text = command_line_text.substr(0, command_line_text.size() - 3);
   names.rip_file_name = names.base_text + "RIP";

@@ -1,6 +1,7 @@
 #include "convert/screen_table.h"
 
 #include <cstring>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,8 +50,12 @@ std::size_t plain_run(std::span<const unsigned char> bytes) {
 
 struct LineReader {
   BlockReader& in;
+  std::string_view source_name;
   std::string scratch;
   bool at_ctrl_z = false;
+  bool keep = true;  // false once the table is full: the lines are only counted
+  std::int64_t counted_bytes = 0;
+  std::int64_t line_number = 0;
 
   bool at_end() {
     if (at_ctrl_z) return true;
@@ -59,12 +64,23 @@ struct LineReader {
   }
 
   void append(const unsigned char* bytes, std::size_t n) {
-    if (n > kMaxLineLength - scratch.size()) raise_error(kIllegalFunctionCall);
+    if (!keep) {
+      counted_bytes += static_cast<std::int64_t>(n);
+      return;
+    }
+    if (n > kMaxLineLength - scratch.size()) {
+      raise_error({.code = kIllegalFunctionCall,
+                   .subject = std::string(source_name),
+                   .reason = "line " + std::to_string(line_number) +
+                             " is longer than 32,766 bytes"});
+    }
     scratch.append(reinterpret_cast<const char*>(bytes), n);
   }
 
-  // Gathers one line into scratch; the line end is taken, not stored.
+  // Gathers one line into scratch (or only passes it, once the table is full); the line end
+  // is taken, not stored.
   void read_line() {
+    ++line_number;
     scratch.clear();
     bool after_stored_lf = false;  // an LF CR pair stays inside the line
     for (;;) {
@@ -106,15 +122,23 @@ struct LineReader {
 
 int read_screen_lines(ByteSource& source, ScreenTable& table, TextStore& store) {
   BlockReader in(source, store);
-  LineReader reader{in, {}};
+  LineReader reader{in, source.name(), {}};
   reader.scratch.reserve(kMaxLineLength);
   table.line_count = 0;
+  table.counting_stopped = false;
+  table.source_name = source.name();
   while (!reader.at_end() && table.line_count < kScreenTableSlots) {
     reader.read_line();
     claim_text_space(store, reader.scratch.size());
     table.lines[static_cast<std::size_t>(table.line_count)].assign(reader.scratch);
     ++table.line_count;
   }
+  reader.keep = false;
+  while (!reader.at_end() && !table.counting_stopped) {
+    reader.read_line();
+    table.counting_stopped = reader.counted_bytes > kMaxCountedBytes;
+  }
+  table.lines_in_file = reader.line_number;
   return table.line_count;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,13 +15,22 @@ namespace quorval {
 inline constexpr int kScreenTableSlots = 256;
 inline constexpr std::size_t kMaxLineLength = 32766;
 
+// Past the table's last slot the lines are only counted, over this many bytes at most.
+inline constexpr std::int64_t kMaxCountedBytes = 16 * 1024 * 1024;
+
 struct ScreenTable {
   std::array<std::string, kScreenTableSlots> lines;
   int line_count = 0;
+  // Every line of the file, kept or not; a lower bound when counting stopped at
+  // kMaxCountedBytes.
+  std::int64_t lines_in_file = 0;
+  bool counting_stopped = false;
+  std::string source_name;  // the file as messages show it
 };
 
-// Opens the screen file named by the command-line text, fills the table, closes the file and
-// returns the line count.
+// Opens the screen file named by the command-line text, fills the table, counts the lines
+// beyond it, closes the file and returns the line count. A line over kMaxLineLength bytes
+// raises kIllegalFunctionCall with its number.
 int read_screen_table(std::string_view command_line_text, ScreenTable& table, TextStore& store);
 
 // The same rules over any source of bytes.

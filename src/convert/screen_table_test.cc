@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,50 @@ TEST(ScreenTableLimits, KeepsAtMost256Lines) {
   ASSERT_EQ(lines.size(), 256u);
   EXPECT_EQ(lines.back(), "line 255");
   EXPECT_EQ(lines_of(numbered_lines(256)).size(), 256u);
+}
+
+// Past the table the lines are counted by the same rules, and no longer checked for length.
+TEST(ScreenTableLimits, LinesBeyondTheTableAreCounted) {
+  const std::pair<std::string, std::int64_t> cases[] = {
+      {numbered_lines(256), 256},
+      {numbered_lines(300), 300},
+      {numbered_lines(256) + "a\n\rb\rc", 258},
+      {numbered_lines(256) + std::string(kMaxLineLength + 1, 'x') + "\r\ny\x1a" "z\r\n", 258},
+      {numbered_lines(3), 3},
+  };
+  for (const auto& [file, count] : cases) {
+    MemorySource source(file);
+    TextStore store;
+    ScreenTable table;
+    read_screen_lines(source, table, store);
+    EXPECT_EQ(table.lines_in_file, count);
+    EXPECT_FALSE(table.counting_stopped);
+  }
+}
+
+TEST(ScreenTableLimits, CountingStopsAfterItsBytes) {
+  const std::string file = numbered_lines(256) + std::string(kMaxCountedBytes + 1, 'x') + "\r\n" +
+                           numbered_lines(5);
+  MemorySource source(file);
+  TextStore store;
+  ScreenTable table;
+  read_screen_lines(source, table, store);
+  EXPECT_TRUE(table.counting_stopped);
+  EXPECT_EQ(table.lines_in_file, 257);
+}
+
+TEST(ScreenTableLimits, TooLongALineIsNamedByItsNumber) {
+  const std::string file = "a\r\nb\r\n" + std::string(kMaxLineLength + 1, 'x');
+  MemorySource source(file);
+  TextStore store;
+  ScreenTable table;
+  try {
+    read_screen_lines(source, table, store);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code, kIllegalFunctionCall);
+    EXPECT_EQ(failure.reason, "line 3 is longer than 32,766 bytes");
+  }
 }
 
 TEST(ScreenTableLimits, LongestLineIsKeptAndOneMoreByteFails) {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/error_codes.h"
@@ -12,10 +14,36 @@
 
 namespace quorval {
 
+namespace {
+
+std::string g_start_directory;
+
+std::string current_directory() {
+  const std::unique_ptr<char, decltype(&std::free)> directory(::getcwd(nullptr, 0), &std::free);
+  return directory ? std::string(directory.get()) : std::string();
+}
+
+}  // namespace
+
 void change_directory(std::string_view name) {
-  if (has_drive_prefix(name) && !drive_exists(name[0])) raise_error(kPathNotFound);
+  if (has_drive_prefix(name) && !drive_exists(name[0])) {
+    raise_error({kPathNotFound, std::string(name),
+                 std::string(action_of(FileOperation::kChangeDirectory)), std::string(kNoDrives)});
+  }
   const std::string path = resolve_name(name);
-  if (::chdir(path.c_str()) != 0) raise_system_error(FileOperation::kChangeDirectory, errno);
+  if (::chdir(path.c_str()) != 0) {
+    raise_system_error(FileOperation::kChangeDirectory, errno, shown_name(path));
+  }
+}
+
+void remember_start_directory() { g_start_directory = current_directory(); }
+
+std::string shown_name(std::string resolved_name) {
+  if (resolved_name.starts_with('/')) return resolved_name;
+  std::string shown = current_directory();
+  if (shown.empty() || shown == g_start_directory) return resolved_name;
+  if (!shown.ends_with('/')) shown += '/';
+  return shown + resolved_name;
 }
 
 }  // namespace quorval

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quorval {
 
@@ -26,11 +27,19 @@ inline constexpr ErrorCode kPathFileAccessError = 75;
 inline constexpr ErrorCode kPathNotFound = 76;
 
 // A failure abandons the operation that met it; only run_program catches it, to hand it
-// to the error trap.
+// to the error trap. Beside the code it carries what the diagnostic on standard error says.
 struct Failure {
   ErrorCode code;
+  std::string subject = {};  // the file or directory as the program resolved it, if any
+  std::string action = {};   // what was being done ("cannot open"), unless the reason says it
+  std::string reason = {};   // the system's own reason, or the program's rule
+  std::string hint = {};     // what to do about a known trap, if the failure is one
 };
 
-[[noreturn]] inline void raise_error(ErrorCode code) { throw Failure{code}; }
+// A failure of the program's own rules; the system's refusals go through raise_system_error.
+[[noreturn]] inline void raise_error(Failure failure) { throw failure; }
+
+// What the run reports when the system cannot give it the memory even its bounded texts need.
+inline Failure out_of_memory() { return {.code = kOutOfStringSpace, .reason = "out of memory"}; }
 
 }  // namespace quorval

@@ -1,5 +1,6 @@
 #include "platform/file_names.h"
 
+#include "platform/current_directory.h"
 #include "platform/error_codes.h"
 
 namespace quorval {
@@ -19,14 +20,20 @@ bool has_drive_prefix(std::string_view name) {
   return name.size() >= 2 && is_ascii_letter(name[0]) && name[1] == ':';
 }
 
-void check_file_name(std::string_view name) {
+void check_file_name(std::string_view name, FileOperation operation) {
   const std::size_t first_checked = has_drive_prefix(name) ? 2 : 0;
   for (std::size_t i = first_checked; i < name.size(); ++i) {
-    if (is_forbidden_in_name(static_cast<unsigned char>(name[i]))) raise_error(kBadFileName);
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (!is_forbidden_in_name(byte)) continue;
+    const std::string what =
+        byte < 0x20 ? "a control character" : "'" + std::string(1, name[i]) + "'";
+    raise_error({kBadFileName, shown_name(std::string(name)), std::string(action_of(operation)),
+                 "a file name may not hold " + what});
   }
   if (first_checked == 2 && !drive_exists(name[0])) {
     const bool rooted = name.size() > 2 && (name[2] == '\\' || name[2] == '/');
-    raise_error(rooted ? kPathNotFound : kDeviceUnavailable);
+    raise_error({rooted ? kPathNotFound : kDeviceUnavailable, std::string(name),
+                 std::string(action_of(operation)), std::string(kNoDrives)});
   }
 }
 

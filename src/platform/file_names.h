@@ -3,12 +3,17 @@
 
 #include <string_view>
 
+#include "platform/system_errors.h"
+
 namespace quorval {
 
 // Raises kBadFileName for a byte that no file name may hold; for a drive letter that names
 // no drive, kDeviceUnavailable when a relative name follows the colon and kPathNotFound when a
-// root does.
-void check_file_name(std::string_view name);
+// root does. The operation is the one the name was given for.
+void check_file_name(std::string_view name, FileOperation operation);
+
+// The text a drive letter's failure gives as its reason.
+inline constexpr std::string_view kNoDrives = "a drive letter names no drive on this system";
 
 // True when the name begins with a drive letter and its colon.
 bool has_drive_prefix(std::string_view name);

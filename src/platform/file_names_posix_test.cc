@@ -14,7 +14,7 @@ namespace quorval {
 namespace {
 
 ErrorCode check_failure(std::string_view name) {
-  return testing::failure_code([&] { check_file_name(name); });
+  return testing::failure_code([&] { check_file_name(name, FileOperation::kOpenToRead); });
 }
 
 TEST(CheckFileName, ForbiddenBytesAndDrives) {

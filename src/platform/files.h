@@ -20,6 +20,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Fills up to capacity bytes; 0 means the end.
   virtual std::size_t read_block(unsigned char* buffer, std::size_t capacity) = 0;
+  // The name a message gives the source; empty for bytes in memory.
+  virtual std::string_view name() const { return {}; }
 };
 
 class InputFile final : public ByteSource {
@@ -31,10 +33,12 @@ class InputFile final : public ByteSource {
   InputFile& operator=(const InputFile&) = delete;
 
   std::size_t read_block(unsigned char* buffer, std::size_t capacity) override;
+  std::string_view name() const override { return name_; }
 
  private:
   int handle_ = -1;  // the system's own handle of the open file
   DeviceKind device_ = DeviceKind::kDisk;
+  std::string name_;  // as the program resolved it, as messages show it
 };
 
 class MemorySource final : public ByteSource {
@@ -106,6 +110,8 @@ class OutputFile {
   bool is_open() const { return handle_ >= 0; }
   // A regular file, which takes its bytes without waiting; not a FIFO, a pipe or a device.
   bool on_disk() const { return on_disk_; }
+  // The last file created, as messages show it; it stays after the close.
+  const std::string& name() const { return name_; }
 
  private:
   void write_out(const unsigned char* bytes, std::size_t size);
@@ -118,6 +124,7 @@ class OutputFile {
   TextStore* store_ = nullptr;
   unsigned char block_[kBlockSize];
   std::size_t fill_ = 0;
+  std::string name_;
 };
 
 }  // namespace quorval

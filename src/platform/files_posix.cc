@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "platform/current_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_names_posix.h"
 
@@ -36,21 +38,25 @@ bool locked_by_another(int fd) {
 }  // namespace
 
 InputFile::InputFile(std::string_view name) {
-  check_file_name(name);
+  check_file_name(name, FileOperation::kOpenToRead);
   const std::string path = resolve_name(name);
+  name_ = shown_name(path);
   do {
     handle_ = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   } while (handle_ < 0 && errno == EINTR);
   if (handle_ < 0) {
     const int error_number = errno;
-    if (error_number == ENOENT && !directory_part_exists(path)) raise_error(kPathNotFound);
-    raise_system_error(FileOperation::kOpenToRead, error_number, device_at(path));
+    Failure failure =
+        system_failure(FileOperation::kOpenToRead, error_number, name_, device_at(path));
+    // A missing file whose directory is missing too is a missing path.
+    if (error_number == ENOENT && !directory_part_exists(path)) failure.code = kPathNotFound;
+    raise_error(std::move(failure));
   }
   struct stat info {};
   if (fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(handle_);
     handle_ = -1;
-    raise_system_error(FileOperation::kOpenToRead, EISDIR);
+    raise_system_error(FileOperation::kOpenToRead, EISDIR, name_);
   }
   device_ = device_kind(info.st_mode);
 }
@@ -63,7 +69,7 @@ std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t got = ::read(handle_, buffer, capacity);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) raise_system_error(FileOperation::kRead, errno, device_);
+    if (errno != EINTR) raise_system_error(FileOperation::kRead, errno, name_, device_);
   }
 }
 
@@ -83,8 +89,9 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::create(std::string_view name, TextStore& store) {
-  check_file_name(name);
+  check_file_name(name, FileOperation::kCreateToWrite);
   const std::string path = resolve_name(name);
+  name_ = shown_name(path);
   claim_text_space(store, kBlockSize);
   store_ = &store;
   // Not truncated on opening: the old content goes only once this run holds the file.
@@ -94,7 +101,7 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   if (handle_ < 0) {
     const int error_number = errno;
     release();
-    raise_system_error(FileOperation::kCreateToWrite, error_number, device_at(path));
+    raise_system_error(FileOperation::kCreateToWrite, error_number, name_, device_at(path));
   }
   struct stat info {};
   ::fstat(handle_, &info);
@@ -128,7 +135,7 @@ void OutputFile::close() {
   const int error_number = errno;
   release();
   if (result != 0 && error_number != EINTR) {
-    raise_system_error(FileOperation::kClose, error_number, device_);
+    raise_system_error(FileOperation::kClose, error_number, name_, device_);
   }
 }
 
@@ -150,7 +157,7 @@ void OutputFile::fail(FileOperation operation, int system_error) {
   handle_ = -1;
   fill_ = 0;
   release();
-  raise_system_error(operation, system_error, device_);
+  raise_system_error(operation, system_error, name_, device_);
 }
 
 void OutputFile::release() {

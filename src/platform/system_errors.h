@@ -2,6 +2,10 @@
 // its own table.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/error_codes.h"
 
 namespace quorval {
@@ -22,7 +26,22 @@ enum class DeviceKind { kDisk, kCharacterDevice };
 ErrorCode error_code_for(FileOperation operation, int system_error,
                          DeviceKind device = DeviceKind::kDisk);
 
-[[noreturn]] void raise_system_error(FileOperation operation, int system_error,
-                                     DeviceKind device = DeviceKind::kDisk);
+// What a diagnostic says was being done.
+constexpr std::string_view action_of(FileOperation operation) {
+  constexpr std::string_view kActions[] = {"cannot open",  "cannot create", "cannot read",
+                                           "cannot write", "cannot close",  "cannot change into"};
+  return kActions[static_cast<int>(operation)];
+}
+
+// The failure of the operation: the code of the table, the subject (the name as the program
+// resolved it), what was being done and the system's own reason.
+Failure system_failure(FileOperation operation, int system_error, std::string subject,
+                       DeviceKind device = DeviceKind::kDisk);
+
+[[noreturn]] inline void raise_system_error(FileOperation operation, int system_error,
+                                            std::string subject,
+                                            DeviceKind device = DeviceKind::kDisk) {
+  raise_error(system_failure(operation, system_error, std::move(subject), device));
+}
 
 }  // namespace quorval

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <span>
+#include <utility>
 
 namespace quorval {
 
@@ -123,8 +125,10 @@ ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind d
   return kRows.back().code[column];
 }
 
-void raise_system_error(FileOperation operation, int system_error, DeviceKind device) {
-  raise_error(error_code_for(operation, system_error, device));
+Failure system_failure(FileOperation operation, int system_error, std::string subject,
+                       DeviceKind device) {
+  return {error_code_for(operation, system_error, device), std::move(subject),
+          std::string(action_of(operation)), std::strerror(system_error)};
 }
 
 }  // namespace quorval

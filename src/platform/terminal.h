@@ -1,11 +1,31 @@
 // The terminal behind a standard stream, as far as the console needs to know it.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "platform/process.h"
 
 namespace quorval {
 
 bool is_terminal(StandardStream stream);
+
+struct TerminalSize {
+  int columns;
+  int rows;
+};
+
+// The size of the terminal behind the stream; nothing when it is not a terminal or does not
+// tell its size.
+std::optional<TerminalSize> terminal_size(StandardStream stream);
+
+// How the console's texts go out as plain lines (to a redirected output, or to a terminal too
+// narrow for the positioned screen): the system's text, in the user's character set.
+struct PlainTextForm {
+  bool cp437 = false;  // the CP437 bytes themselves; otherwise the UTF-8 of their glyphs
+  std::string_view line_end = "\n";
+};
+PlainTextForm plain_text_form();
 
 // True when the locale the user chose (LC_CTYPE from the environment) uses code page 437;
 // the program's own locale is left as it was.

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +15,17 @@
 namespace quorval {
 
 bool is_terminal(StandardStream stream) { return ::isatty(descriptor_of(stream)) == 1; }
+
+std::optional<TerminalSize> terminal_size(StandardStream stream) {
+  winsize size{};
+  if (::ioctl(descriptor_of(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+// Unix text: LF line ends, in the locale's character set.
+PlainTextForm plain_text_form() { return {locale_uses_cp437(), "\n"}; }
 
 bool locale_uses_cp437() {
   const std::string previous = std::setlocale(LC_CTYPE, nullptr);

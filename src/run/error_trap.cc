@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "platform/terminal.h"
+#include "run/diagnostics.h"
 
 namespace quorval {
 
@@ -38,8 +39,9 @@ void show_error_line(Console& console, ErrorCode code) {
 // A failure while the trap runs, or while end_run closes the files after it, is not trapped
 // again: its line follows the trap's, and an operator at the terminal gets to read both.
 // The status stays the first failure's.
-int end_after_second_failure(Run& run, ErrorCode first, ErrorCode second) {
-  show_error_line(run.console, second);
+int end_after_second_failure(Run& run, ErrorCode first, const Failure& second) {
+  show_error_line(run.console, second.code);
+  report_failure(second);
   if (is_terminal(StandardStream::kInput) && is_terminal(StandardStream::kOutput)) {
     print_line(run.console, "Hit any key to return to system");
     wait_for_key_press();
@@ -50,17 +52,24 @@ int end_after_second_failure(Run& run, ErrorCode first, ErrorCode second) {
 
 }  // namespace
 
-int error_trap(Run& run, ErrorCode code) {
+int error_trap(Run& run, Failure failure) {
+  const ErrorCode code = failure.code;
+  // Only the change to the home directory comes after the RIP file is complete.
+  if (run.rip_file_complete) {
+    if (!failure.hint.empty()) failure.hint += "; ";
+    failure.hint += "the RIP file " + run.rip_file.name() + " was written";
+  }
   try {
     clear_screen(run.console);
     set_colour(run.console, 7, 0);
     show_error_line(run.console, code);
+    report_failure(failure);
     end_run(run);
     return code;
   } catch (const Failure& second) {
-    return end_after_second_failure(run, code, second.code);
+    return end_after_second_failure(run, code, second);
   } catch (const std::bad_alloc&) {
-    return end_after_second_failure(run, code, kOutOfStringSpace);
+    return end_after_second_failure(run, code, out_of_memory());
   }
 }
 

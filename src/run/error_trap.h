@@ -6,7 +6,8 @@
 
 namespace quorval {
 
-// Shows the line for the code, ends the run and returns the exit status, the code.
-int error_trap(Run& run, ErrorCode code);
+// Shows the line for the failure's code, reports the failure on standard error, ends the run
+// and returns the exit status, the code.
+int error_trap(Run& run, Failure failure);
 
 }  // namespace quorval

@@ -41,7 +41,7 @@ int enter_trap(ErrorCode code, const std::string& rip_name) {
   } catch (const Failure&) {
     return -1;
   }
-  return error_trap(run, code);
+  return error_trap(run, {code, "HOME", "cannot change into", "No such file or directory"});
 }
 
 TEST(ErrorTrap, FileStillOpenIsWrittenOutAndAFailingCloseIsReportedNotTrapped) {
@@ -49,23 +49,31 @@ TEST(ErrorTrap, FileStillOpenIsWrittenOutAndAFailingCloseIsReportedNotTrapped) {
     const char* what;
     bool rip_on_full_device;
     std::string output;
+    std::string errors;
   };
+  const std::string first =
+      "quorval: HOME: cannot change into: No such file or directory (error 76)\n";
   const Case cases[] = {
-      {"close succeeds", false, " Path Not Found\r\n"},
-      {"close fails", true, " Path Not Found\r\n Error Number 61 \r\n"},
+      {"close succeeds", false, " Path Not Found\n", first},
+      {"close fails", true, " Path Not Found\n Error Number 61 \n",
+       first + "quorval: /dev/full: cannot write: No space left on device (error 61)\n"},
   };
   for (const Case& c : cases) {
     TempTree tree;
     const std::string rip_name = c.rip_on_full_device ? "/dev/full" : tree.path("OPEN.RIP");
     int status = 0;
     std::string output;
+    std::string errors;
     {
       const StreamRedirect input(kStandardInput, "/dev/null");
       CapturedOutput captured;
+      CapturedOutput captured_errors(testing::kStandardError);
       status = enter_trap(kPathNotFound, rip_name);
       output = captured.finish();
+      errors = captured_errors.finish();
     }
     EXPECT_EQ(output, c.output) << c.what;
+    EXPECT_EQ(errors, c.errors) << c.what;
     // The status is the first failure's code, also when a second one followed it.
     EXPECT_EQ(status, kPathNotFound) << c.what;
     if (!c.rip_on_full_device) {
@@ -101,6 +109,7 @@ TEST(ErrorTrap, SecondFailureAtTheTerminalWaitsForOneKeyAndRestoresTheTerminal) 
   {
     const StreamRedirect input(kStandardInput, keyboard.slave());
     const StreamRedirect output(kStandardOutput, terminal.slave());
+    const StreamRedirect errors(testing::kStandardError, terminal.slave());
     std::future<int> trap = std::async(std::launch::async, enter_trap, kDiskNotReady, "/dev/full");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!keyboard.raw() && running(trap) && std::chrono::steady_clock::now() < deadline) {
@@ -128,6 +137,7 @@ TEST(ErrorTrap, SecondFailureWithInputNotATerminalDoesNotWait) {
   {
     const StreamRedirect input(kStandardInput, "/dev/null");
     const StreamRedirect output(kStandardOutput, terminal.slave());
+    const StreamRedirect errors(testing::kStandardError, terminal.slave());
     status = enter_trap(kDiskNotReady, "/dev/full");
   }
   EXPECT_EQ(status, kDiskNotReady);

@@ -20,6 +20,7 @@ struct Run {
   ScreenTable screen_table;
   RipNames names;
   OutputFile rip_file;
+  bool rip_file_complete = false;  // written and closed
 };
 
 // Writes out and closes the RIP file if it is still open, and leaves the console as it was

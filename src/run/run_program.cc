@@ -9,7 +9,9 @@
 #include "platform/error_codes.h"
 #include "platform/process.h"
 #include "run/command_line.h"
+#include "run/diagnostics.h"
 #include "run/error_trap.h"
+#include "run/program_options.h"
 #include "run/run.h"
 
 namespace quorval {
@@ -40,14 +42,20 @@ void convert_screen(Run& run) {
     if (!border.closes_before_done) show_done_and_pause(run);
     run.rip_file.close();
   }
+  run.rip_file_complete = true;
   if (border.closes_before_done) show_done_and_pause(run);
   show_completion(run.console);
+  report_warnings(conversion_warnings(run.settings, run.screen_table, border));
 }
 
 }  // namespace
 
 int run_program(int argc, const char* const* argv) {
   prepare_process();
+  if (const std::optional<ProgramOption> option = program_option(argc, argv)) {
+    return show_program_option(*option);
+  }
+  remember_start_directory();
   Run run;
   try {
     open_console(run.console);
@@ -64,11 +72,11 @@ int run_program(int argc, const char* const* argv) {
     end_run(run);
     return 0;
   } catch (const Failure& failure) {
-    return error_trap(run, failure.code);
+    return error_trap(run, failure);
   } catch (const std::bad_alloc&) {
     // The text store keeps the run within its bounds; a system that cannot give even that
     // much memory is out of string space all the same.
-    return error_trap(run, kOutOfStringSpace);
+    return error_trap(run, out_of_memory());
   }
 }
 

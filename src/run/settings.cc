@@ -1,6 +1,8 @@
 #include "run/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "platform/error_codes.h"
 
@@ -21,7 +23,7 @@ constexpr int kComma = ',';
 // Ctrl-Z on.
 class ItemStream {
  public:
-  explicit ItemStream(BlockReader& in) : in_(in) {}
+  ItemStream(BlockReader& in, std::string_view file_name) : in_(in), file_name_(file_name) {}
 
   int peek() {
     if (ended_) return kEnd;
@@ -61,14 +63,34 @@ class ItemStream {
       take_line_end();
     }
   }
-  // Every item must begin before the end of data.
-  void expect_item() {
+  // Every item must begin before the end of data. A file that ends early because its lines
+  // end in LF alone is the trap of every editor that writes Unix text.
+  void expect_item(std::string_view ordinal) {
     skip_spaces();
-    if (peek() == kEnd) raise_error(kInputPastEndOfFile);
+    if (peek() != kEnd) return;
+    raise_error({.code = kInputPastEndOfFile,
+                 .subject = std::string(file_name_),
+                 .reason = "ends before its " + std::string(ordinal) + " item",
+                 .hint = saw_lone_lf ? "its lines end in LF alone: write CR LF line ends, or "
+                                       "separate the items with commas"
+                                     : ""});
   }
+  // Passes over a UTF-8 byte-order mark; true when there was one.
+  bool skip_byte_order_mark() {
+    const std::span<const unsigned char> start = in_.available();
+    constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+    if (start.size() < sizeof kMark || !std::equal(kMark, kMark + sizeof kMark, start.begin())) {
+      return false;
+    }
+    in_.skip(sizeof kMark);
+    return true;
+  }
+
+  bool saw_lone_lf = false;
 
  private:
   BlockReader& in_;
+  std::string_view file_name_;
   bool ended_ = false;
 };
 
@@ -134,13 +156,14 @@ std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
       break;
     }
     after_lone_lf = c == kLf;
+    in.saw_lone_lf = in.saw_lone_lf || after_lone_lf;
     if (c != kLf || rules.keeps_lone_lf) append_byte(item, c, store);
   }
   return item;
 }
 
-std::string read_text_item(ItemStream& in, TextStore& store) {
-  in.expect_item();
+std::string read_text_item(ItemStream& in, TextStore& store, std::string_view ordinal) {
+  in.expect_item(ordinal);
   if (in.peek() == kQuote) return read_quoted_item(in, store);
   std::string item = read_item_bytes(in, store, kTextItem);
   trim(item, store);
@@ -148,7 +171,7 @@ std::string read_text_item(ItemStream& in, TextStore& store) {
 }
 
 float read_numeric_item(ItemStream& in, TextStore& store) {
-  in.expect_item();
+  in.expect_item("fourth");
   const std::string item = read_item_bytes(in, store, kNumericItem);
   const float value = numeric_item_value(item);
   release_text_space(store, item.size());
@@ -224,11 +247,13 @@ float numeric_item_value(std::string_view item) {
 
 Settings read_settings_from(ByteSource& source, TextStore& store) {
   BlockReader reader(source, store);
-  ItemStream in(reader);
+  ItemStream in(reader, source.name());
   Settings settings;
-  settings.home_directory = read_text_item(in, store);
-  settings.screens_directory = read_text_item(in, store);
-  settings.title_text = read_text_item(in, store);
+  settings.file_name = source.name();
+  settings.skipped_byte_order_mark = in.skip_byte_order_mark();
+  settings.home_directory = read_text_item(in, store, "first");
+  settings.screens_directory = read_text_item(in, store, "second");
+  settings.title_text = read_text_item(in, store, "third");
   settings.border_number = read_numeric_item(in, store);
   return settings;
 }

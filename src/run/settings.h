@@ -16,10 +16,15 @@ struct Settings {
   std::string screens_directory;
   std::string title_text;
   float border_number = 0.0f;
+  // For messages: the file as the program resolved it, and whether a UTF-8 byte-order mark
+  // at its start was passed over.
+  std::string file_name;
+  bool skipped_byte_order_mark = false;
 };
 
 // Reads QUORVAL.CFG from the current directory; raises kInputPastEndOfFile when it ends
-// before the fourth item, and the open failures of any file.
+// before the fourth item, and the open failures of any file. A UTF-8 byte-order mark at the
+// start of the file is passed over: no item ever begins with one on purpose.
 Settings read_settings(TextStore& store);
 
 // The same reading rules over any source of bytes.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "platform/error_codes.h"
 #include "convert/borders.h"
@@ -99,6 +100,45 @@ TEST(ReadSettingsFailures, EndBeforeAnItemIsInputPastEnd) {
   // With LF-only lines the first item takes everything up to the first comma or the end.
   EXPECT_EQ(failure_of("h\ns\nt\n2\n"), kInputPastEndOfFile);
   EXPECT_EQ(failure_of("h\ns\nt\n2\n,x,y,z"), testing::kNoFailure);
+}
+
+// Which item was missing, and the hint when lone LFs are why.
+TEST(ReadSettingsFailures, EndBeforeAnItemNamesTheItem) {
+  const std::string lf_hint =
+      "its lines end in LF alone: write CR LF line ends, or separate the items with commas";
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"", "ends before its first item", ""},
+      {"h\r\n", "ends before its second item", ""},
+      {"h\r\ns\r\n", "ends before its third item", ""},
+      {"h\r\ns\r\nt\r\n", "ends before its fourth item", ""},
+      {"h\ns\nt\n2\n", "ends before its second item", lf_hint},
+      {"h,s\nt\n2\n", "ends before its third item", lf_hint},
+      {"h\r\ns\r\n\"t\nx\"", "ends before its fourth item", ""},  // an LF quoted on purpose
+  };
+  for (const auto& [file, reason, hint] : cases) {
+    try {
+      read(file);
+      ADD_FAILURE() << "no failure: " << testing::visible(file);
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code, kInputPastEndOfFile);
+      EXPECT_EQ(failure.reason, reason) << testing::visible(file);
+      EXPECT_EQ(failure.hint, hint) << testing::visible(file);
+    }
+  }
+}
+
+TEST(ReadSettings, ByteOrderMarkAtTheStartIsPassedOver) {
+  const Settings marked = read("\xEF\xBB\xBF\"/h\"\r\ns\r\nt\r\n2\r\n");
+  EXPECT_TRUE(marked.skipped_byte_order_mark);
+  EXPECT_EQ(marked.home_directory, "/h") << "the quote after the mark still opens the item";
+  EXPECT_EQ(marked.border_number, 2.0f);
+  // Anywhere else, and a mark cut short, stay as they are.
+  const Settings later = read("h\r\n\xEF\xBB\xBFs\r\nt\r\n2\r\n");
+  EXPECT_FALSE(later.skipped_byte_order_mark);
+  EXPECT_EQ(later.screens_directory, "\xEF\xBB\xBFs");
+  const Settings partial = read("\xEF\xBBh\r\ns\r\nt\r\n2\r\n");
+  EXPECT_FALSE(partial.skipped_byte_order_mark);
+  EXPECT_EQ(partial.home_directory, "\xEF\xBBh");
 }
 
 TEST(ReadSettingsFailures, LfOnlyFileIsOneItemWithoutItsLfs) {

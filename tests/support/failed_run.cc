@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "support/in_process_run.h"
@@ -81,6 +82,27 @@ Screen line_alone(std::string_view line) {
   return screen;
 }
 
+void expect_diagnostic(const FailureCase& failure, const Board& board, const std::string& errors) {
+  if (failure.diagnostic.empty()) {
+    // Warnings about the RIP file may come before the failure's line.
+    std::string_view rest = errors;
+    while (rest.starts_with("quorval: warning: ") && rest.find('\n') != std::string_view::npos) {
+      rest.remove_prefix(rest.find('\n') + 1);
+    }
+    const std::string end = " (error " + std::to_string(failure.code) + ")\n";
+    EXPECT_TRUE(rest.starts_with("quorval: ") && rest.ends_with(end) &&
+                rest.find('\n') == rest.size() - 1)
+        << "not one diagnostic line at the end: " << visible(errors);
+    return;
+  }
+  std::string expected = failure.diagnostic + "\n";
+  const std::string root = std::filesystem::canonical(board.tree.root()).string();
+  for (std::size_t at; (at = expected.find("{root}")) != std::string::npos;) {
+    expected.replace(at, 6, root);
+  }
+  EXPECT_EQ(visible(errors), visible(expected));
+}
+
 std::function<void()> arrange(const FailureCase& failure, Board& board) {
   return failure.arrange ? failure.arrange(board) : std::function<void()>{};
 }
@@ -105,7 +127,8 @@ void expect_failure(const FailureCase& failure, RunIn where) {
     const ProgramResult result = child ? run_quorval(program) : run_program_here(program);
     board.held.clear();
     EXPECT_EQ(result.exit_status, failure.code) << visible(result.output);
-    const std::string line = failure.line + "\r\n";
+    expect_diagnostic(failure, board, result.errors);
+    const std::string line = failure.line + "\n";
     if (failure.line_alone) {
       EXPECT_EQ(visible(result.output), visible(line));
     } else {

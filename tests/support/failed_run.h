@@ -1,6 +1,7 @@
 // Runs of the real program that end in the error trap, and what each must show: its exit
-// status, its one line on standard output, the files it may change, and under a
-// pseudo-terminal a screen that holds the line alone.
+// status, its one line on standard output, its diagnostic on standard error, the files it may
+// change, and under a pseudo-terminal (standard error the same terminal) a screen that holds
+// the line alone.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,9 @@ struct FailureCase {
   std::map<std::string, std::optional<std::string>> changes;
   // True when nothing is shown before the failure, so the line is all of standard output.
   bool line_alone = true;
+  // The line on standard error, without its LF; {root} stands for the tree's real path. Empty
+  // when only its form is checked: "quorval: ", then " (error N)" and one line end.
+  std::string diagnostic = {};
 };
 
 // Where the run happens: the real program as a child process, or run_program called in this

@@ -32,8 +32,10 @@ ProgramResult run_program_here(const ProgramRun& run) {
   ProgramResult result;
   const StreamRedirect input(kStandardInput, "/dev/null");
   CapturedOutput output;
+  CapturedOutput errors(kStandardError);
   result.exit_status = run_from(run);
   result.output = output.finish();
+  result.errors = errors.finish();
   return result;
 }
 
@@ -44,6 +46,7 @@ PtyRun run_program_here_in_pty(const ProgramRun& run) {
   {
     const StreamRedirect input(kStandardInput, terminal.slave());
     const StreamRedirect output(kStandardOutput, terminal.slave());
+    const StreamRedirect errors(kStandardError, terminal.slave());
     result.exit_status = run_from(run);
   }
   result.screen = terminal.finish();

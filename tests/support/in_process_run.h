@@ -9,10 +9,10 @@
 
 namespace quorval::testing {
 
-// Standard output a pipe, standard input /dev/null, as run_quorval.
+// Standard output and standard error pipes, standard input /dev/null, as run_quorval.
 ProgramResult run_program_here(const ProgramRun& run);
 
-// Standard input and output a pseudo-terminal of 80 x 25, as run_in_pty.
+// Standard input, output and error a pseudo-terminal of 80 x 25, as run_in_pty.
 PtyRun run_program_here_in_pty(const ProgramRun& run);
 
 }  // namespace quorval::testing

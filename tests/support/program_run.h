@@ -18,12 +18,15 @@ struct ProgramRun {
 
 struct ProgramResult : ChildEnd {
   std::string output;  // everything written to standard output (and error, for commands)
+  std::string errors;  // everything the program wrote to standard error
 };
 
 // In a forked child: enters the run's directory, runs its hook and becomes the program.
 [[noreturn]] void exec_program(const ProgramRun& run);
 
-// Standard output is a pipe (so the program sees it redirected); standard input is /dev/null.
+// Standard output and standard error are two pipes (so the program sees them redirected);
+// standard input is /dev/null. LANG is C.UTF-8 (LC_ALL and LC_CTYPE unset) before run.in_child
+// runs.
 ProgramResult run_quorval(const ProgramRun& run);
 
 // Runs argv[0], looked up on PATH, in the directory (the current one when empty), standard

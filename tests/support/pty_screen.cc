@@ -151,9 +151,11 @@ std::string Screen::text(int row, int column, int length) const {
   return out;
 }
 
-PtyChild start_in_pty(const ProgramRun& run) {
+PtyChild start_in_pty(const ProgramRun& run, int columns, int rows) {
   PtyChild started;
-  winsize size = screen_size();
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
   const pid_t child = forkpty(&started.master, nullptr, nullptr, &size);
   if (child < 0) {
     ADD_FAILURE() << "forkpty failed";
@@ -181,7 +183,9 @@ PtyRun finish_in_pty(PtyChild child) {
   return result;
 }
 
-PtyRun run_in_pty(const ProgramRun& run) { return finish_in_pty(start_in_pty(run)); }
+PtyRun run_in_pty(const ProgramRun& run, int columns, int rows) {
+  return finish_in_pty(start_in_pty(run, columns, rows));
+}
 
 PtyTerminal::PtyTerminal() {
   winsize size = screen_size();

@@ -73,8 +73,10 @@ struct PtyRun : ChildEnd {
 
 // Runs the real program with a pseudo-terminal of 80 x 25 as its standard input, output and
 // error, in the run's directory, with LANG=C.UTF-8 (and no LC_ALL or LC_CTYPE) set before
-// run.in_child runs; reads the terminal until the program has ended and closed it.
-PtyRun run_in_pty(const ProgramRun& run);
+// run.in_child runs; reads the terminal until the program has ended and closed it. A terminal
+// of another size (columns 0: one that does not tell its size) is only for the output: the
+// screen is still read as 80 x 25.
+PtyRun run_in_pty(const ProgramRun& run, int columns = 80, int rows = 25);
 
 // The same run in two steps, for a test that acts on the program while it runs (sends it a
 // signal, stalls a FIFO): start it, then finish to read the terminal until it has ended. Its
@@ -83,7 +85,7 @@ struct PtyChild {
   pid_t pid = -1;
   int master = -1;
 };
-PtyChild start_in_pty(const ProgramRun& run);
+PtyChild start_in_pty(const ProgramRun& run, int columns = 80, int rows = 25);
 PtyRun finish_in_pty(PtyChild child);
 
 // A pseudo-terminal for code under test in this process: hand slave() to the code, then

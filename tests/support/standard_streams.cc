@@ -54,8 +54,8 @@ void StreamRedirect::restore() {
   opened_fd_ = -1;
 }
 
-CapturedOutput::CapturedOutput()
-    : redirect_(STDOUT_FILENO, make_pipe(read_fd_, write_fd_)) {}
+CapturedOutput::CapturedOutput(int standard_fd)
+    : redirect_(standard_fd, make_pipe(read_fd_, write_fd_)) {}
 
 CapturedOutput::~CapturedOutput() {
   redirect_.restore();

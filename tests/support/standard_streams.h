@@ -9,6 +9,7 @@ namespace quorval::testing {
 
 inline constexpr int kStandardInput = 0;
 inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
 
 // Points a standard descriptor at another open descriptor until it goes; what was buffered in
 // stdio before is flushed first, so that nothing of the test's own output lands there.
@@ -30,11 +31,12 @@ class StreamRedirect {
   int opened_fd_ = -1;  // the named file's own descriptor
 };
 
-// Standard output into a pipe. take() reads what has arrived without waiting; finish() puts
-// standard output back and returns the rest. Everything written must fit in the pipe.
+// Standard output (or another standard stream) into a pipe. take() reads what has arrived
+// without waiting; finish() puts the stream back and returns the rest. Everything written must
+// fit in the pipe.
 class CapturedOutput {
  public:
-  CapturedOutput();
+  explicit CapturedOutput(int standard_fd = kStandardOutput);
   ~CapturedOutput();
   CapturedOutput(const CapturedOutput&) = delete;
   CapturedOutput& operator=(const CapturedOutput&) = delete;

@@ -1,0 +1,134 @@
+#include "run/diagnostics.h"
+
+#include <string_view>
+
+#include "convert/line_columns.h"
+#include "platform/process.h"
+#include "platform/terminal.h"
+
+namespace quorval {
+
+namespace {
+
+constexpr std::string_view kProgram = "quorval: ";
+constexpr std::string_view kWarning = "quorval: warning: ";
+
+// The title panel of every border shows about 20 characters; more than 22 are cut.
+constexpr std::size_t kTitleRoom = 22;
+
+// A message is one line: control bytes in a name show as \xNN.
+void append_shown(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+}
+
+void append_part(std::string& out, std::string_view part, std::string_view separator) {
+  if (part.empty()) return;
+  append_shown(out, part);
+  out += separator;
+}
+
+std::string warning(std::string_view subject, std::string_view reason) {
+  std::string line(kWarning);
+  append_part(line, subject, ": ");
+  line += reason;
+  return line;
+}
+
+bool messages_wanted() {
+  return !(is_terminal(StandardStream::kOutput) && is_terminal(StandardStream::kError));
+}
+
+void write_message(const std::string& line) {
+  write_ignoring_failure(StandardStream::kError, line + "\n");
+}
+
+std::string border_text(const Border& border) {
+  return "border " + std::to_string(border.number) + "'s text window";
+}
+
+void warn_about_window(std::vector<std::string>& warnings, const ScreenTable& table,
+                       const Border& border) {
+  const std::string& name = table.source_name;
+  if (table.line_count > border.window_rows) {
+    warnings.push_back(warning(name, std::to_string(table.line_count) + " lines, more than the " +
+                                         std::to_string(border.window_rows) + " rows of " +
+                                         border_text(border)));
+  }
+  std::size_t widest = 0;
+  int widest_line = 0;
+  for (int i = 0; i < table.line_count; ++i) {
+    const std::size_t columns = line_columns(table.lines[static_cast<std::size_t>(i)]);
+    if (columns > widest) {
+      widest = columns;
+      widest_line = i + 1;
+    }
+  }
+  if (widest > static_cast<std::size_t>(border.window_columns)) {
+    warnings.push_back(warning(name, "line " + std::to_string(widest_line) + " is " +
+                                         std::to_string(widest) + " columns wide, wider than the " +
+                                         std::to_string(border.window_columns) + " columns of " +
+                                         border_text(border)));
+  }
+}
+
+}  // namespace
+
+std::string diagnostic_line(const Failure& failure) {
+  std::string line(kProgram);
+  append_part(line, failure.subject, ": ");
+  append_part(line, failure.action, ": ");
+  append_shown(line, failure.reason.empty() ? "failed" : failure.reason);
+  if (!failure.hint.empty()) {
+    line += "; ";
+    append_shown(line, failure.hint);
+  }
+  return line + " (error " + std::to_string(failure.code) + ")";
+}
+
+std::vector<std::string> conversion_warnings(const Settings& settings, const ScreenTable& table,
+                                             const Border& border) {
+  std::vector<std::string> warnings;
+  if (settings.skipped_byte_order_mark) {
+    warnings.push_back(warning(settings.file_name,
+                               "begins with a UTF-8 byte-order mark, which was passed over"));
+  }
+  if (settings.title_text.find('|') != std::string::npos) {
+    warnings.push_back(warning(settings.file_name,
+                               "the title holds '|', which a RIPscrip terminal reads as the start "
+                               "of a command"));
+  }
+  if (settings.title_text.size() > kTitleRoom) {
+    warnings.push_back(warning(settings.file_name,
+                               "the title is " + std::to_string(settings.title_text.size()) +
+                                   " characters long; about 20 fit in the title panel"));
+  }
+  if (table.lines_in_file > table.line_count) {
+    warnings.push_back(warning(table.source_name,
+                               (table.counting_stopped ? "more than " : "") +
+                                   std::to_string(table.lines_in_file) + " lines; the first " +
+                                   std::to_string(table.line_count) + " were converted"));
+  }
+  warn_about_window(warnings, table, border);
+  return warnings;
+}
+
+void report_failure(const Failure& failure) {
+  if (messages_wanted()) write_message(diagnostic_line(failure));
+}
+
+void report_warnings(const std::vector<std::string>& warnings) {
+  if (!messages_wanted()) return;
+  for (const std::string& line : warnings) write_message(line);
+}
+
+}  // namespace quorval

@@ -1,0 +1,189 @@
+// What the real program tells standard error on a good run (its warnings), when standard error
+// gets it, and the two options that are not a screen file's name.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/board.h"
+#include "support/program_run.h"
+#include "support/pty_screen.h"
+#include "support/temp_tree.h"
+#include "support/visible.h"
+
+namespace quorval {
+namespace {
+
+using testing::Board;
+using testing::ProgramResult;
+using testing::run_quorval;
+using testing::visible;
+
+std::string lines_of(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\r\n";
+  return text;
+}
+
+std::string real_path(const Board& board, const std::string& relative) {
+  return std::filesystem::canonical(board.tree.path(relative)).string();
+}
+
+struct WarningCase {
+  std::string name;
+  std::string border;
+  std::string title;
+  std::string screen;
+  // The lines on standard error; {screen} stands for the screen file's real path.
+  std::vector<std::string> warnings;
+};
+
+TEST(Warnings, GoodRunsTellWhatDoesNotFitAndKeepStatusZero) {
+  const std::string narrow = "\x1b[1;33mHello";
+  const WarningCase cases[] = {
+      {"a screen that fits", "1", "Harbour Light", lines_of(17, std::string(85, 'x')), {}},
+      {"more lines than the table holds", "2", "Harbour Light", lines_of(300, narrow),
+       {"quorval: warning: {screen}: 300 lines; the first 256 were converted",
+        "quorval: warning: {screen}: 256 lines, more than the 29 rows of border 2's text window"}},
+      {"one row too many for border 1", "1", "Harbour Light", lines_of(18, narrow),
+       {"quorval: warning: {screen}: 18 lines, more than the 17 rows of border 1's text window"}},
+      {"a line one column too wide for border 1, by a cursor-forward", "1", "Harbour Light",
+       lines_of(2, narrow) + "\x1b[80C\x1b[31mABCDEF\r\n",
+       {"quorval: warning: {screen}: line 3 is 86 columns wide, wider than the 85 columns of "
+        "border 1's text window"}},
+      {"78 columns in border 2", "2", "Harbour Light", lines_of(1, std::string(78, 'x')),
+       {"quorval: warning: {screen}: line 1 is 78 columns wide, wider than the 77 columns of "
+        "border 2's text window"}},
+      {"77 columns in border 3", "3", "Harbour Light", lines_of(1, std::string(77, 'x')),
+       {"quorval: warning: {screen}: line 1 is 77 columns wide, wider than the 76 columns of "
+        "border 3's text window"}},
+      {"76 columns in border 3", "3", "Harbour Light", lines_of(29, std::string(76, 'x')), {}},
+      {"a title of 22 characters", "1", std::string(22, 'T'), narrow, {}},
+      {"a title of 23 characters", "1", std::string(23, 'T'), narrow,
+       {"quorval: warning: QUORVAL.CFG: the title is 23 characters long; about 20 fit in the "
+        "title panel"}},
+      {"a title with a bar", "1", "Harbour|Light", narrow,
+       {"quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
+        "the start of a command"}},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board(c.border, c.title);
+    board.write_screen("HELLO1.BBS", c.screen);
+    const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}));
+    EXPECT_EQ(result.exit_status, 0);
+    std::string expected;
+    for (std::string line : c.warnings) {
+      const std::size_t at = line.find("{screen}");
+      if (at != std::string::npos) line.replace(at, 8, real_path(board, "screens/HELLO1.BBS"));
+      expected += line + "\n";
+    }
+    EXPECT_EQ(visible(result.errors), visible(expected));
+    EXPECT_TRUE(board.tree.exists("screens/HELLO1.RIP"));
+  }
+}
+
+// A byte-order mark at the start of QUORVAL.CFG would otherwise begin the home directory, and
+// the run would fail at its very end.
+TEST(Warnings, ByteOrderMarkBeforeTheConfigurationIsPassedOver) {
+  Board board;
+  board.write_screen("HELLO1.BBS", "Hello\r\n");
+  const std::string configuration = board.tree.read("start/QUORVAL.CFG");
+  board.tree.write("start/QUORVAL.CFG", "\xEF\xBB\xBF" + configuration);
+  const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}));
+  EXPECT_EQ(result.exit_status, 0) << result.output;
+  EXPECT_EQ(result.errors,
+            "quorval: warning: QUORVAL.CFG: begins with a UTF-8 byte-order mark, which was passed "
+            "over\n");
+  EXPECT_EQ(board.read_screen("HELLO1.RIP"), testing::rip_header(1) + "Hello\r\n");
+}
+
+// Standard error gets the messages unless it and standard output are both terminals.
+TEST(Diagnostics, GoToStandardErrorUnlessBothStreamsAreTerminals) {
+  Board board("1", "Harbour|Light");
+  board.write_screen("HELLO1.BBS", "Hello\r\n");
+  const std::string errors_file = board.tree.path("errors");
+  const auto errors_to_file = [errors_file] {
+    const int fd = open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+    close(fd);
+  };
+  const std::string warning =
+      "quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
+      "the start of a command\n";
+
+  const testing::PtyRun both = testing::run_in_pty(board.run({"HELLO1.BBS"}));
+  EXPECT_EQ(both.exit_status, 0);
+  EXPECT_EQ(both.output.find("quorval:"), std::string::npos) << "nothing on the screen";
+
+  const testing::PtyRun terminal_only =
+      testing::run_in_pty(board.run({"HELLO1.BBS"}, errors_to_file));
+  EXPECT_EQ(terminal_only.exit_status, 0);
+  EXPECT_EQ(board.tree.read("errors"), warning);
+
+  const testing::PtyRun failure = testing::run_in_pty(board.run({"NOSUCH.BBS"}, errors_to_file));
+  EXPECT_EQ(failure.exit_status, 53);
+  EXPECT_EQ(failure.screen.text(1, 1, 15), " File Not Found");
+  EXPECT_EQ(board.tree.read("errors"), "quorval: " + real_path(board, "screens") +
+                                           "/NOSUCH.BBS: cannot open: No such file or directory "
+                                           "(error 53)\n");
+}
+
+// No QUORVAL.CFG anywhere: the options need none.
+TEST(Options, HelpAndVersionPrintAndEndWithoutTheConfiguration) {
+  testing::TempTree tree;
+  tree.make_directory("start");
+  const std::map<std::string, testing::Entry> before = testing::snapshot(tree);
+
+  const ProgramResult version = run_quorval({tree.path("start"), {"--version"}, {}});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.output, "quorval 2.0.0\n");
+  EXPECT_EQ(version.errors, "");
+
+  const ProgramResult help = run_quorval({tree.path("start"), {"--help"}, {}});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.errors, "");
+  EXPECT_TRUE(help.output.starts_with("Usage: quorval SCREEN-FILE\n")) << help.output;
+  EXPECT_NE(help.output.find("\nExit status:\n   0  "), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("man quorval"), std::string::npos) << help.output;
+  // One line for each status the manual page lists.
+  std::ifstream in(std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1");
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Each entry of its table: ".B code", then ".RB \(lq" and the line shown.
+  constexpr std::string_view kLineShown = "\n.RB \\(lq";
+  int statuses = 0;
+  for (std::size_t at = page.find("\n.B "); at != std::string::npos;
+       at = page.find("\n.B ", at + 1)) {
+    const std::size_t digits = at + 4;
+    const std::size_t end = page.find('\n', digits);
+    const std::string code = page.substr(digits, end - digits);
+    if (code.find_first_not_of("0123456789") != std::string::npos ||
+        page.compare(end, kLineShown.size(), kLineShown) != 0) {
+      continue;
+    }
+    ++statuses;
+    const std::string line = "\n" + std::string(code.size() == 1 ? "   " : "  ") + code + "  ";
+    EXPECT_NE(help.output.find(line), std::string::npos) << "status " << code;
+  }
+  EXPECT_GT(statuses, 10) << "the manual page's table was not found";
+  EXPECT_TRUE(testing::snapshot(tree) == before) << "a file was created or changed";
+}
+
+TEST(Options, AnyOtherCommandLineIsTheScreenFilesName) {
+  Board board;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help", "me"}, {"--Version"}, {" --help"}, {"--help "}}) {
+    const ProgramResult result = run_quorval(board.run(arguments));
+    EXPECT_EQ(result.exit_status, 53) << arguments[0];
+    EXPECT_EQ(result.output, " File Not Found\n") << arguments[0];
+  }
+}
+
+}  // namespace
+}  // namespace quorval
