@@ -18,7 +18,19 @@ namespace fs = std::filesystem;
 struct Result {
   DWORD exit_status = 0;
   std::string output;
+  std::string errors;  // standard error
 };
+
+std::string read_all(HANDLE read_end) {
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    bytes.append(buffer, got);
+  }
+  CloseHandle(read_end);
+  return bytes;
+}
 
 // quorval.exe lies beside the test program.
 std::string program_path() {
@@ -27,13 +39,19 @@ std::string program_path() {
   return (fs::path(std::string(path, size)).parent_path() / "quorval.exe").string();
 }
 
-// Runs quorval.exe in the directory with the command tail, standard output a pipe.
+// Runs quorval.exe in the directory with the command tail, standard output and standard error
+// pipes of their own. Standard error carries a line or two, which its pipe holds until standard
+// output has been read to its end.
 Result run_quorval(const fs::path& directory, const std::string& tail) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
   EXPECT_TRUE(CreatePipe(&read_end, &write_end, &inherit, 0));
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  HANDLE errors_read_end = nullptr;
+  HANDLE errors_write_end = nullptr;
+  EXPECT_TRUE(CreatePipe(&errors_read_end, &errors_write_end, &inherit, 1 << 16));
+  SetHandleInformation(errors_read_end, HANDLE_FLAG_INHERIT, 0);
   HANDLE null_input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                   OPEN_EXISTING, 0, nullptr);
   STARTUPINFOA startup{};
@@ -41,7 +59,7 @@ Result run_quorval(const fs::path& directory, const std::string& tail) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = null_input;
   startup.hStdOutput = write_end;
-  startup.hStdError = write_end;
+  startup.hStdError = errors_write_end;
   PROCESS_INFORMATION process{};
   const std::string program = program_path();
   std::string command_line = "quorval.exe" + (tail.empty() ? "" : " " + tail);
@@ -50,14 +68,11 @@ Result run_quorval(const fs::path& directory, const std::string& tail) {
                              nullptr, start.c_str(), &startup, &process))
       << program;
   CloseHandle(write_end);
+  CloseHandle(errors_write_end);
   CloseHandle(null_input);
   Result result;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-    result.output.append(buffer, got);
-  }
-  CloseHandle(read_end);
+  result.output = read_all(read_end);
+  result.errors = read_all(errors_read_end);
   WaitForSingleObject(process.hProcess, INFINITE);
   GetExitCodeProcess(process.hProcess, &result.exit_status);
   CloseHandle(process.hProcess);
@@ -158,6 +173,9 @@ TEST(WindowsProgram, DriveLetterOfNoDrive) {
   const Result relative = board.run(std::string(1, letter) + ":HELLO1.BBS");
   EXPECT_EQ(relative.exit_status, 68u);
   EXPECT_TRUE(ends_with_trap_line(relative.output, " Device Unavailable")) << relative.output;
+  EXPECT_EQ(relative.errors, "quorval: " + std::string(1, letter) +
+                                 ":HELLO1.BBS: cannot open: a drive letter names no drive on "
+                                 "this system (error 68)\r\n");
   const Result rooted = board.run(std::string(1, letter) + ":\\HELLO1.BBS");
   EXPECT_EQ(rooted.exit_status, 76u);
   EXPECT_TRUE(ends_with_trap_line(rooted.output, " Path Not Found")) << rooted.output;

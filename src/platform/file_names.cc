@@ -26,7 +26,7 @@ void check_file_name(std::string_view name, FileOperation operation) {
     const auto byte = static_cast<unsigned char>(name[i]);
     if (!is_forbidden_in_name(byte)) continue;
     const std::string what =
-        byte < 0x20 ? "a control character" : "'" + std::string(1, name[i]) + "'";
+        byte < 0x20 ? std::string("a control character") : std::string{'\'', name[i], '\''};
     raise_error({kBadFileName, shown_name(std::string(name)), std::string(action_of(operation)),
                  "a file name may not hold " + what});
   }

@@ -111,7 +111,9 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   if (!on_disk_) return;
   if (locked_by_another(handle_)) {
     release();
-    raise_system_error(FileOperation::kCreateToWrite, EAGAIN);
+    Failure failure = system_failure(FileOperation::kCreateToWrite, EAGAIN, name_);
+    failure.reason = "another run is writing it";
+    raise_error(failure);
   }
 }
 
@@ -120,7 +122,7 @@ void OutputFile::discard_content() {
   if (::ftruncate(handle_, 0) != 0) {
     const int error_number = errno;
     release();
-    raise_system_error(FileOperation::kCreateToWrite, error_number);
+    raise_system_error(FileOperation::kCreateToWrite, error_number, name_);
   }
 }
 

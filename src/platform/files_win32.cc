@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/current_directory.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 
@@ -29,11 +30,14 @@ bool is_read_only_file(const std::string& name) {
 }  // namespace
 
 InputFile::InputFile(std::string_view name) {
-  check_file_name(name);
+  check_file_name(name, FileOperation::kOpenToRead);
   const std::string path(name);
+  name_ = shown_name(path);
   const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) raise_system_error(FileOperation::kOpenToRead, last_error());
+  if (handle == INVALID_HANDLE_VALUE) {
+    raise_system_error(FileOperation::kOpenToRead, last_error(), name_);
+  }
   handle_ = int_of(handle);
   device_ = device_of(handle);
 }
@@ -47,7 +51,7 @@ std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
   if (!ReadFile(handle_of(handle_), buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
     // A pipe whose writer has gone is at its end.
     if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
-    raise_system_error(FileOperation::kRead, last_error(), device_);
+    raise_system_error(FileOperation::kRead, last_error(), name_, device_);
   }
   return got;
 }
@@ -62,11 +66,14 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::create(std::string_view name, TextStore& store) {
-  check_file_name(name);
+  check_file_name(name, FileOperation::kCreateToWrite);
   const std::string path(name);
+  name_ = shown_name(path);
   // A read-only file is never written, even where the file system would let a privileged user
   // write it.
-  if (is_read_only_file(path)) raise_error(kPathFileAccessError);
+  if (is_read_only_file(path)) {
+    raise_system_error(FileOperation::kCreateToWrite, ERROR_ACCESS_DENIED, name_);
+  }
   claim_text_space(store, kBlockSize);
   store_ = &store;
   // Readers may look at the file while it is written; a second writer is refused.
@@ -75,7 +82,7 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   if (handle == INVALID_HANDLE_VALUE) {
     const int error = last_error();
     release();
-    raise_system_error(FileOperation::kCreateToWrite, error);
+    raise_system_error(FileOperation::kCreateToWrite, error, name_);
   }
   handle_ = int_of(handle);
   device_ = device_of(handle);
@@ -88,7 +95,7 @@ void OutputFile::discard_content() {
   if (!SetEndOfFile(handle_of(handle_))) {
     const int error = last_error();
     release();
-    raise_system_error(FileOperation::kCreateToWrite, error);
+    raise_system_error(FileOperation::kCreateToWrite, error, name_);
   }
 }
 
@@ -102,7 +109,7 @@ void OutputFile::close() {
   const bool closed = CloseHandle(handle) != 0;
   const int error = last_error();
   release();
-  if (!closed) raise_system_error(FileOperation::kClose, error, device_);
+  if (!closed) raise_system_error(FileOperation::kClose, error, name_, device_);
 }
 
 void OutputFile::write_out(const unsigned char* bytes, std::size_t size) {
@@ -124,7 +131,7 @@ void OutputFile::fail(FileOperation operation, int system_error) {
   handle_ = -1;
   fill_ = 0;
   release();
-  raise_system_error(operation, system_error, device_);
+  raise_system_error(operation, system_error, name_, device_);
 }
 
 void OutputFile::release() {

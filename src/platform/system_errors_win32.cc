@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "platform/system_errors.h"
 
@@ -137,8 +139,27 @@ ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind d
   return kRows.back().code[column];
 }
 
-void raise_system_error(FileOperation operation, int system_error, DeviceKind device) {
-  raise_error(error_code_for(operation, system_error, device));
+namespace {
+
+// The system's own text for the error, without the line end and full stop it comes with.
+std::string system_reason(DWORD error) {
+  char text[512];
+  DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                              nullptr, error, 0, text, sizeof text, nullptr);
+  while (size > 0 && (text[size - 1] == '\r' || text[size - 1] == '\n' || text[size - 1] == '.' ||
+                      text[size - 1] == ' ')) {
+    --size;
+  }
+  if (size == 0) return "Windows error " + std::to_string(error);
+  return std::string(text, size);
+}
+
+}  // namespace
+
+Failure system_failure(FileOperation operation, int system_error, std::string subject,
+                       DeviceKind device) {
+  return {error_code_for(operation, system_error, device), std::move(subject),
+          std::string(action_of(operation)), system_reason(static_cast<DWORD>(system_error))};
 }
 
 }  // namespace quorval

@@ -10,6 +10,18 @@ bool is_terminal(StandardStream stream) {
   return GetConsoleMode(handle_of(stream), &mode) != 0;
 }
 
+std::optional<TerminalSize> terminal_size(StandardStream stream) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(handle_of(stream), &info)) return std::nullopt;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  if (columns <= 0) return std::nullopt;
+  return TerminalSize{columns, info.srWindow.Bottom - info.srWindow.Top + 1};
+}
+
+// Windows console programs write their redirected text in the console's own code page, CP437,
+// with CR LF line ends.
+PlainTextForm plain_text_form() { return {true, "\r\n"}; }
+
 // The glyphs reach the console as UTF-16, whatever its code page.
 bool locale_uses_cp437() { return false; }
 

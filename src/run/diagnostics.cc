@@ -48,8 +48,9 @@ bool messages_wanted() {
   return !(is_terminal(StandardStream::kOutput) && is_terminal(StandardStream::kError));
 }
 
+// A message is a line of the system's own text.
 void write_message(const std::string& line) {
-  write_ignoring_failure(StandardStream::kError, line + "\n");
+  write_ignoring_failure(StandardStream::kError, line + std::string(plain_text_form().line_end));
 }
 
 std::string border_text(const Border& border) {
