@@ -133,10 +133,18 @@ int read_screen_lines(ByteSource& source, ScreenTable& table, TextStore& store) 
     table.lines[static_cast<std::size_t>(table.line_count)].assign(reader.scratch);
     ++table.line_count;
   }
+  // The lines past the table are counted for a warning alone. Only a file on disk is read on
+  // for them, where reading cannot wait; a FIFO or a device is left where the table ended, as
+  // it always was. A failure to read them changes nothing of the run.
   reader.keep = false;
-  while (!reader.at_end() && !table.counting_stopped) {
-    reader.read_line();
-    table.counting_stopped = reader.counted_bytes > kMaxCountedBytes;
+  if (!reader.at_end() && !source.on_disk()) table.counting_stopped = true;
+  try {
+    while (!table.counting_stopped && !reader.at_end()) {
+      reader.read_line();
+      table.counting_stopped = reader.counted_bytes > kMaxCountedBytes;
+    }
+  } catch (const Failure&) {
+    table.counting_stopped = true;
   }
   table.lines_in_file = reader.line_number;
   return table.line_count;

@@ -102,6 +102,44 @@ TEST(ScreenTableLimits, CountingStopsAfterItsBytes) {
   EXPECT_EQ(table.lines_in_file, 257);
 }
 
+// Bytes that end in a read failure, as a device's may; from a file on disk or from a stream
+// (a FIFO, a device), which the reader must not read on once the table is full.
+class FailingSource final : public ByteSource {
+ public:
+  FailingSource(std::string bytes, bool on_disk) : bytes_(std::move(bytes)), on_disk_(on_disk) {}
+  std::size_t read_block(unsigned char* buffer, std::size_t capacity) override {
+    const std::size_t got = memory_.read_block(buffer, capacity);
+    if (got == 0) raise_error({.code = kDeviceIoError});
+    return got;
+  }
+  bool on_disk() const override { return on_disk_; }
+
+ private:
+  std::string bytes_;
+  MemorySource memory_{bytes_};
+  bool on_disk_;
+};
+
+TEST(ScreenTableLimits, OnlyAFileOnDiskIsReadPastTheTable) {
+  // 256 lines and the first byte of more: a stream stops there, its count a lower bound.
+  FailingSource stream(numbered_lines(256) + "m", false);
+  TextStore store;
+  ScreenTable table;
+  EXPECT_EQ(read_screen_lines(stream, table, store), 256);
+  EXPECT_TRUE(table.counting_stopped);
+  EXPECT_EQ(table.lines_in_file, 256);
+}
+
+TEST(ScreenTableLimits, FailureToReadPastTheTableOnlyStopsTheCount) {
+  FailingSource file(numbered_lines(300), true);
+  TextStore store;
+  ScreenTable table;
+  EXPECT_EQ(read_screen_lines(file, table, store), 256);
+  EXPECT_EQ(table.lines[255], "line 255");
+  EXPECT_TRUE(table.counting_stopped);
+  EXPECT_EQ(table.lines_in_file, 300);
+}
+
 TEST(ScreenTableLimits, TooLongALineIsNamedByItsNumber) {
   const std::string file = "a\r\nb\r\n" + std::string(kMaxLineLength + 1, 'x');
   MemorySource source(file);

@@ -22,6 +22,9 @@ class ByteSource {
   virtual std::size_t read_block(unsigned char* buffer, std::size_t capacity) = 0;
   // The name a message gives the source; empty for bytes in memory.
   virtual std::string_view name() const { return {}; }
+  // True when reading on can neither wait nor end the run: a file on disk, or bytes in memory;
+  // not a FIFO, a pipe or a device.
+  virtual bool on_disk() const { return true; }
 };
 
 class InputFile final : public ByteSource {
@@ -34,10 +37,12 @@ class InputFile final : public ByteSource {
 
   std::size_t read_block(unsigned char* buffer, std::size_t capacity) override;
   std::string_view name() const override { return name_; }
+  bool on_disk() const override { return on_disk_; }
 
  private:
   int handle_ = -1;  // the system's own handle of the open file
   DeviceKind device_ = DeviceKind::kDisk;
+  bool on_disk_ = false;
   std::string name_;  // as the program resolved it, as messages show it
 };
 

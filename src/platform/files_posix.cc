@@ -59,6 +59,7 @@ InputFile::InputFile(std::string_view name) {
     raise_system_error(FileOperation::kOpenToRead, EISDIR, name_);
   }
   device_ = device_kind(info.st_mode);
+  on_disk_ = S_ISREG(info.st_mode);
 }
 
 InputFile::~InputFile() {

@@ -40,6 +40,7 @@ InputFile::InputFile(std::string_view name) {
   }
   handle_ = int_of(handle);
   device_ = device_of(handle);
+  on_disk_ = GetFileType(handle) == FILE_TYPE_DISK;
 }
 
 InputFile::~InputFile() {

@@ -113,7 +113,7 @@ std::vector<std::string> conversion_warnings(const Settings& settings, const Scr
                                "the title is " + std::to_string(settings.title_text.size()) +
                                    " characters long; about 20 fit in the title panel"));
   }
-  if (table.lines_in_file > table.line_count) {
+  if (table.lines_in_file > table.line_count || table.counting_stopped) {
     warnings.push_back(warning(table.source_name,
                                (table.counting_stopped ? "more than " : "") +
                                    std::to_string(table.lines_in_file) + " lines; the first " +
