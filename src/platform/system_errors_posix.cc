@@ -1,33 +1,14 @@
 #include "platform/system_errors.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
-#include <span>
 #include <utility>
+
+#include "platform/error_table.h"
 
 namespace quorval {
 
 namespace {
-
-// Which files a row speaks for: a failure to read or write means one thing on a disk file and
-// another on a character device.
-enum class Devices { kAll, kDisks, kCharacterDevices };
-
-constexpr std::size_t kOperationCount = static_cast<std::size_t>(FileOperation::kChangeDirectory) + 1;
-
-// One row per kernel condition, with the code it carries for each operation in the order of
-// FileOperation. kNone leaves the operation to a later row; the last rows, for any condition,
-// hold what a failure of an operation carries when nothing above names it.
-struct ErrorRow {
-  int error_number;
-  Devices devices;
-  std::array<ErrorCode, kOperationCount> code;
-};
-
-constexpr int kAnyError = 0;
-constexpr ErrorCode kNone = 0;
 
 static_assert(EWOULDBLOCK == EAGAIN, "the EAGAIN row stands for both");
 
@@ -95,34 +76,13 @@ constexpr ErrorRow kErrorTable[] = {
       kPathFileAccessError, kPathNotFound}},
 };
 
-constexpr std::span<const ErrorRow> kRows(kErrorTable);
-static_assert(kRows.back().error_number == kAnyError && kRows.back().devices == Devices::kAll &&
-                  std::ranges::none_of(kRows.back().code, [](ErrorCode c) { return c == kNone; }),
+static_assert(ends_in_catch_all(kErrorTable),
               "the last row decides every failure that no row above names");
-
-bool row_applies(const ErrorRow& row, int error_number, DeviceKind device) {
-  if (row.error_number != error_number && row.error_number != kAnyError) return false;
-  switch (row.devices) {
-    case Devices::kAll:
-      return true;
-    case Devices::kDisks:
-      return device == DeviceKind::kDisk;
-    case Devices::kCharacterDevices:
-      return device == DeviceKind::kCharacterDevice;
-  }
-  return false;
-}
 
 }  // namespace
 
 ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind device) {
-  const auto column = static_cast<std::size_t>(operation);
-  for (const ErrorRow& row : kRows.first(kRows.size() - 1)) {
-    if (row_applies(row, system_error, device) && row.code[column] != kNone) {
-      return row.code[column];
-    }
-  }
-  return kRows.back().code[column];
+  return look_up_error(kErrorTable, operation, system_error, device);
 }
 
 Failure system_failure(FileOperation operation, int system_error, std::string subject,

@@ -1,39 +1,14 @@
 #include <windows.h>
 
-#include <algorithm>
-#include <array>
-#include <span>
 #include <string>
 #include <utility>
 
+#include "platform/error_table.h"
 #include "platform/system_errors.h"
 
 namespace quorval {
 
 namespace {
-
-// Which files a row speaks for: a failure to read or write means one thing on a disk file and
-// another on a character device.
-enum class Devices { kAll, kDisks, kCharacterDevices };
-
-constexpr std::size_t kOperationCount =
-    static_cast<std::size_t>(FileOperation::kChangeDirectory) + 1;
-using Codes = std::array<ErrorCode, kOperationCount>;
-
-// One row per Win32 error, with the code it carries for each operation in the order of
-// FileOperation. kNone leaves the operation to a later row; the last rows, for any error, hold
-// what a failure of an operation carries when nothing above names it. The low Win32 numbers
-// are the old platform's own, and mostly map as they did there.
-struct ErrorRow {
-  DWORD error;
-  Devices devices;
-  Codes code;
-};
-
-constexpr DWORD kAnyError = ERROR_SUCCESS;
-constexpr ErrorCode kNone = 0;
-
-constexpr Codes every(ErrorCode code) { return {code, code, code, code, code, code}; }
 
 // What each kind of refusal carries on: open to read, create to write, read, write, close and
 // change directory.
@@ -110,36 +85,8 @@ constexpr ErrorRow kErrorTable[] = {
     {kAnyError, Devices::kAll, kAnyFailure},
 };
 
-constexpr std::span<const ErrorRow> kRows(kErrorTable);
-static_assert(kRows.back().error == kAnyError && kRows.back().devices == Devices::kAll &&
-                  std::ranges::none_of(kRows.back().code, [](ErrorCode c) { return c == kNone; }),
+static_assert(ends_in_catch_all(kErrorTable),
               "the last row decides every failure that no row above names");
-
-bool row_applies(const ErrorRow& row, DWORD error, DeviceKind device) {
-  if (row.error != error && row.error != kAnyError) return false;
-  switch (row.devices) {
-    case Devices::kAll:
-      return true;
-    case Devices::kDisks:
-      return device == DeviceKind::kDisk;
-    case Devices::kCharacterDevices:
-      return device == DeviceKind::kCharacterDevice;
-  }
-  return false;
-}
-
-}  // namespace
-
-ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind device) {
-  const auto column = static_cast<std::size_t>(operation);
-  const auto error = static_cast<DWORD>(system_error);
-  for (const ErrorRow& row : kRows.first(kRows.size() - 1)) {
-    if (row_applies(row, error, device) && row.code[column] != kNone) return row.code[column];
-  }
-  return kRows.back().code[column];
-}
-
-namespace {
 
 // The system's own text for the error, without the line end and full stop it comes with.
 std::string system_reason(DWORD error) {
@@ -155,6 +102,10 @@ std::string system_reason(DWORD error) {
 }
 
 }  // namespace
+
+ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind device) {
+  return look_up_error(kErrorTable, operation, static_cast<DWORD>(system_error), device);
+}
 
 Failure system_failure(FileOperation operation, int system_error, std::string subject,
                        DeviceKind device) {
