@@ -1,0 +1,61 @@
+// The converter's claims about its borders, drawn by the preview: with a title of 20
+// characters no text is clipped, and the title stays inside its panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "convert/borders.h"
+#include "view/render.h"
+
+namespace quorval::view {
+namespace {
+
+constexpr std::string_view kTitle = "Harbour Light BBS of";  // 20 characters
+
+std::unique_ptr<Preview> border_with(int border, std::string_view title) {
+  std::string file;
+  for (const std::string& line : border_header_lines(border, title)) file += line + "\r\n";
+  file += "\x1b[1;37mA line of the screen\r\n";
+  auto preview = std::make_unique<Preview>();
+  render_rip_file(file, *preview);
+  return preview;
+}
+
+struct Panel {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+TEST(BorderClaims, TwentyCharacterTitleFitsItsPanelAndNoTextIsClipped) {
+  // Border 1's title sits on its top panel button; borders 2 and 3 have it on the frame above
+  // the text window, inside the frame's right edge.
+  const Panel panels[] = {{123, 16, 514, 47}, {0, 0, 630, 47}, {0, 0, 630, 47}};
+  for (int border = 1; border <= kBorderCount; ++border) {
+    SCOPED_TRACE("border " + std::to_string(border));
+    const auto with_title = border_with(border, kTitle);
+    const auto without = border_with(border, "");
+    for (const Warning& w : with_title->warnings.items) {
+      EXPECT_EQ(w.text.find("clipped"), std::string::npos) << w.line << ": " << w.text;
+    }
+    // The title's pixels are those the title changes.
+    Panel drawn{kScreenWidth, kScreenHeight, -1, -1};
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (pixel_at(with_title->canvas, x, y) == pixel_at(without->canvas, x, y)) continue;
+        drawn = {std::min(drawn.x0, x), std::min(drawn.y0, y), std::max(drawn.x1, x), std::max(drawn.y1, y)};
+      }
+    }
+    const Panel& panel = panels[border - 1];
+    ASSERT_GE(drawn.x1, 0) << "no title drawn";
+    std::printf("border %d: a 20-character title spans x %d-%d, y %d-%d; its panel x %d-%d\n",
+                border, drawn.x0, drawn.x1, drawn.y0, drawn.y1, panel.x0, panel.x1);
+    EXPECT_GE(drawn.x0, panel.x0);
+    EXPECT_GE(drawn.y0, panel.y0);
+    EXPECT_LE(drawn.x1, panel.x1);
+    EXPECT_LE(drawn.y1, panel.y1);
+  }
+}
+
+}  // namespace
+}  // namespace quorval::view
