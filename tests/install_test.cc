@@ -70,6 +70,11 @@ TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
   ASSERT_TRUE(is_executable(prefix.path("bin/quorval")));
   expect_converts_like_the_build(prefix.path("bin/quorval"));
   expect_manual_page(prefix.path("share/man/man1/quorval.1"));
+  // The viewer beside it.
+  const ProgramResult version = run_command({prefix.path("bin/quorval-view"), "--version"});
+  EXPECT_EQ(version.output, "quorval-view 2.0.0\n");
+  EXPECT_TRUE(fs::exists(prefix.path("share/man/man1/quorval-view.1")) ||
+              fs::exists(prefix.path("share/man/man1/quorval-view.1.gz")));
 }
 
 std::vector<std::string> words_of(const std::string& text) {

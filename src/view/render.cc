@@ -16,6 +16,8 @@ namespace {
 
 constexpr Rect kFullScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 constexpr TextWindowBounds kFullTextWindow{};
+// Before any |w or |*, a terminal's text is its own 80 x 25 screen of 8 x 14 cells.
+constexpr TextWindowBounds kFirstTextWindow{0, 0, 79, 24, true, 2};
 
 struct Renderer {
   explicit Renderer(Preview& p) : preview(p), painter{p.canvas} {}
@@ -354,7 +356,7 @@ void find_codes(Renderer& r, std::string_view text, int line) {
 
 void render_rip_file(std::string_view file, Preview& preview) {
   Renderer r{preview};
-  set_text_window(preview.window, kFullTextWindow);
+  set_text_window(preview.window, kFirstTextWindow);
   RipReader reader{file};
   RipPiece piece;
   while (next_piece(reader, piece)) {
