@@ -104,9 +104,9 @@ void fill_polygon(Painter& painter, const std::vector<Point>& points, const Fill
 
 std::vector<Point> arc_points(Point centre, int start, int end, int x_radius, int y_radius) {
   while (end < start) end += 360;
-  // Enough steps that neighbouring points touch.
-  const int steps =
-      std::max(8, static_cast<int>((end - start) * (std::max(x_radius, y_radius) + 1) / 40));
+  end = std::min(end, start + 360);  // a longer sweep draws the same
+  // Enough steps that neighbouring points touch: a little more than the arc is long.
+  const int steps = std::max(8, (end - start) * (std::max(x_radius, y_radius) + 1) / 50);
   std::vector<Point> points;
   points.reserve(static_cast<std::size_t>(steps) + 1);
   for (int i = 0; i <= steps; ++i) {
