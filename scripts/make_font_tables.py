@@ -219,6 +219,7 @@ def stroked_source():
     out = [HEADER, "// The stroked fonts 1 to 10, from the Hershey fonts of Debian's hershey-fonts-data.\n"
            "// See FONTS-NOTICE beside this file for the acknowledgement that goes with them.\n\n"
            '#include "view/font_data.h"\n\nnamespace quorval::view {\n\nnamespace {\n\n']
+    reach = {}
     for font, family in FAMILIES.items():
         glyphs = read_hershey(family)
         points = []
@@ -232,8 +233,16 @@ def stroked_source():
                 if n:
                     points.append((PEN_UP, PEN_UP))
                 points.extend((x - ink_left, y - BASELINE) for x, y in stroke)
-            advance = measured.get(chr(32 + code), (right - left) * WIDTH_FACTORS.get(font, 1.0))
+            # A glyph of a font not fitted to the references keeps Hershey's width, but never
+            # less than its ink needs; a fitted font keeps its fitted widths.
+            ink_right = max((x for stroke in strokes for x, _ in stroke), default=left)
+            advance = (right - left) * WIDTH_FACTORS.get(font, 1.0)
+            if font not in WIDTH_FACTORS:
+                advance = max(advance, ink_right - ink_left + 2)
+            advance = measured.get(chr(32 + code), advance)
             entries.append((round(advance * 100), first, len(points) - first))
+        ys = [y for x, y in points if x != PEN_UP]
+        reach[font] = (-min(ys), max(ys))
         out.append("// Font %d: %s.\n" % (font, family))
         out.append("const StrokedPoint kPoints%d[] = {\n" % font)
         for i in range(0, len(points), 8):
@@ -245,7 +254,7 @@ def stroked_source():
         out.append("};\n\n")
     out.append("}  // namespace\n\nconst StrokedFontData kStrokedFontData[kStrokedFontCount] = {\n")
     for font in FAMILIES:
-        out.append("    {kGlyphs%d, kPoints%d},\n" % (font, font))
+        out.append("    {kGlyphs%d, kPoints%d, %d, %d},\n" % ((font, font) + reach[font]))
     out.append("};\n\n}  // namespace quorval::view\n")
     return "".join(out)
 

@@ -25,10 +25,13 @@ struct StrokedGlyph {
   std::uint16_t count;
 };
 
-// The glyphs of ' ' to '~' of each stroked font, font 1 first.
+// The glyphs of ' ' to '~' of each stroked font, font 1 first, and how far their ink reaches
+// above and below the baseline.
 struct StrokedFontData {
   const StrokedGlyph* glyphs;
   const StrokedPoint* points;
+  int ascent;
+  int descent;
 };
 inline constexpr int kFirstStrokedGlyph = ' ';
 inline constexpr int kStrokedGlyphCount = 95;

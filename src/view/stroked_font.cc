@@ -16,7 +16,7 @@ constexpr double kSizeScale[10] = {4.0 / 7, 2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 5.0 / 
 
 // Where each font's glyphs sit: their width against their height, the baseline's distance
 // below the text's top (base_offset + base_per_scale times the size's scale), and how many
-// pixels left of the starting point the first glyph begins. Fonts 3, 4 and 8 are fitted to the
+// pixels left of the starting point the first glyph begins (gothic's capitals reach back one). Fonts 3, 4 and 8 are fitted to the
 // reference renders; the others take font 3's placement.
 struct Placement {
   double x_scale;
@@ -37,9 +37,6 @@ constexpr Placement kPlacement[kStrokedFontCount] = {
     {1.0, 2, 30, 0},     // 10 bold
 };
 
-// Hershey's glyphs descend at most 7 units below the baseline.
-constexpr int kDescent = 7;
-
 int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 struct Layout {
@@ -53,8 +50,11 @@ Layout layout_of(const FontStyle& style) {
   const int font = std::clamp(style.font, 1, kStrokedFontCount) - 1;
   const double scale = kSizeScale[std::clamp(style.size, 1, 10) - 1];
   const Placement& place = kPlacement[font];
-  return {&kStrokedFontData[font], &place, scale,
-          nearest(place.base_offset + place.base_per_scale * scale)};
+  const StrokedFontData& data = kStrokedFontData[font];
+  // At the largest sizes a font's tallest glyphs would rise above the text's top otherwise.
+  const int baseline = std::max(nearest(place.base_offset + place.base_per_scale * scale),
+                                nearest(data.ascent * scale));
+  return {&data, &place, scale, baseline};
 }
 
 // Bytes outside ' ' to '~' take the space's place: Hershey's text fonts hold only those.
@@ -118,7 +118,12 @@ TextExtent text_extent(const FontStyle& style, std::string_view text) {
   } else {
     const Layout layout = layout_of(style);
     along = nearest(advance_of(layout, text) - layout.place->lead);
-    across = layout.baseline + nearest(kDescent * layout.scale) + 1;
+    across = layout.baseline + nearest(layout.data->descent * layout.scale) + 1;
+    // A last glyph whose ink overhangs its advance (gothic capitals do) reaches further.
+    const FontStyle horizontal{style.font, 0, style.size};
+    for (const Segment& s : stroked_text_segments(horizontal, 0, 0, text)) {
+      along = std::max({along, s.x0 + 1, s.x1 + 1});
+    }
   }
   return style.direction == 0 ? TextExtent{along, across} : TextExtent{across, along};
 }
