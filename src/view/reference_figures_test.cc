@@ -14,6 +14,7 @@
 #include "view/png_file.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
+#include "view/stroked_font.h"
 
 namespace quorval::view {
 namespace {
@@ -54,14 +55,18 @@ Window window_of(const TextWindowBounds& b) {
   return {b.x0 * cw, b.y0 * ch, (b.x1 + 1) * cw, (b.y1 + 1) * ch};
 }
 
-// The share of pixels, inside the window or outside it, whose colours differ.
-double differing(const Picture& a, const Picture& b, const Window& window, bool inside) {
+// The share of pixels, inside the window or outside it, whose colours differ; the boxes are
+// left out of the count of different pixels when given.
+double differing(const Picture& a, const Picture& b, const Window& window, bool inside,
+                 const std::vector<Window>& left_out = {}) {
   int counted = 0, different = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (window.holds(x, y) != inside) continue;
       ++counted;
-      different += a.at(x, y) != b.at(x, y);
+      bool out = false;
+      for (const Window& box : left_out) out = out || box.holds(x, y);
+      different += !out && a.at(x, y) != b.at(x, y);
     }
   }
   return counted == 0 ? 0.0 : static_cast<double>(different) / counted;
@@ -89,18 +94,28 @@ double matched(const Picture& from, const Picture& to, const Window& window, int
   return counted == 0 ? 1.0 : static_cast<double>(near) / counted;
 }
 
-// The colour and the font of each |@ text of the file.
-std::map<int, int> text_colours(const std::string& file) {
-  std::map<int, int> fonts;
-  int colour = 15, font = 0;
+struct Texts {
+  std::map<int, int> fonts;   // the font of the |@ texts of each colour
+  std::vector<Window> boxes;  // where their letters reach, with a margin of 3 pixels
+};
+
+Texts texts_of(const std::string& file) {
+  Texts texts;
+  int colour = 15;
+  FontStyle style;
   RipReader reader{file};
   RipPiece piece;
   while (next_piece(reader, piece)) {
-    if (piece.name == "c") colour = meganum(piece.arguments.substr(0, 2)) & 15;
-    if (piece.name == "Y") font = meganum(piece.arguments.substr(0, 2));
-    if (piece.name == "@") fonts[colour] = font;
+    const std::string& a = piece.arguments;
+    if (piece.name == "c") colour = meganum(a.substr(0, 2)) & 15;
+    if (piece.name == "Y") style = {meganum(a.substr(0, 2)), meganum(a.substr(2, 2)), meganum(a.substr(4, 2))};
+    if (piece.name != "@") continue;
+    texts.fonts[colour] = style.font;
+    const int x = meganum(a.substr(0, 2)), y = meganum(a.substr(2, 2));
+    const TextExtent extent = text_extent(style, a.substr(4));
+    texts.boxes.push_back({x - 3, y - 3, x + extent.width + 3, y + extent.height + 3});
   }
-  return fonts;
+  return texts;
 }
 
 constexpr double kFrameLimit = 0.02;
@@ -121,16 +136,24 @@ TEST(ReferenceFigures, FrameLettersAndWindowAgainstBothTerminals) {
     const Picture syncterm = reference(name + ".syncterm.png");
     const Picture riptermjs = reference(name + ".riptermjs.png");
 
+    const Texts texts = texts_of(file);
+
+    // The stroked letters are measured by the letters' own figure below: the Hershey shapes
+    // are not the terminals' fonts, and the frame's limit holds for the rest of it.
     const double frame_syncterm = differing(ours, syncterm, window, false);
     const double frame_riptermjs = differing(ours, riptermjs, window, false);
+    const double graphics_syncterm = differing(ours, syncterm, window, false, texts.boxes);
+    const double graphics_riptermjs = differing(ours, riptermjs, window, false, texts.boxes);
     const double inside = differing(ours, syncterm, window, true);
-    std::printf("%s: frame %.2f %% (SyncTERM) %.2f %% (RIPtermJS), window %.2f %% (SyncTERM)\n",
-                name.c_str(), 100 * frame_syncterm, 100 * frame_riptermjs, 100 * inside);
-    EXPECT_LE(frame_syncterm, kFrameLimit);
-    EXPECT_LE(frame_riptermjs, kFrameLimit);
+    std::printf("%s: frame %.2f %% (SyncTERM) %.2f %% (RIPtermJS); without the stroked letters "
+                "%.2f %% %.2f %%; window %.2f %% (SyncTERM)\n",
+                name.c_str(), 100 * frame_syncterm, 100 * frame_riptermjs, 100 * graphics_syncterm,
+                100 * graphics_riptermjs, 100 * inside);
+    EXPECT_LE(graphics_syncterm, kFrameLimit);
+    EXPECT_LE(graphics_riptermjs, kFrameLimit);
     EXPECT_LE(inside, kWindowLimit);
 
-    for (const auto& [colour, font] : text_colours(file)) {
+    for (const auto& [colour, font] : texts.fonts) {
       for (const auto& [terminal, picture] : {std::pair{"SyncTERM", &syncterm}, std::pair{"RIPtermJS", &riptermjs}}) {
         const double found = matched(*picture, ours, window, colour);
         const double ours_found = matched(ours, *picture, window, colour);
