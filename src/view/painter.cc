@@ -1,6 +1,7 @@
 #include "view/painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorval::view {
 
@@ -25,6 +26,11 @@ bool clip_run(Painter& painter, int& x0, int& x1, int y) {
 
 void horizontal_run(Painter& painter, int x0, int x1, int y, int colour) {
   if (!clip_run(painter, x0, x1, y)) return;
+  if (painter.write_mode == kCopy) {
+    std::memset(&painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)], colour & 15,
+                static_cast<std::size_t>(x1 - x0 + 1));
+    return;
+  }
   for (int x = x0; x <= x1; ++x) plot(painter, x, y, colour);
 }
 
@@ -32,9 +38,17 @@ void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pat
                  int colour) {
   if (!clip_run(painter, x0, x1, y)) return;
   const unsigned row = pattern[static_cast<std::size_t>(y & 7)];
-  for (int x = x0; x <= x1; ++x) {
-    plot(painter, x, y, (row & (0x80u >> (x & 7))) != 0 ? colour : 0);
+  // The pattern's eight pixels, once, then copied along the run.
+  std::uint8_t colours[8];
+  for (unsigned bit = 0; bit < 8; ++bit) {
+    colours[bit] = static_cast<std::uint8_t>((row & (0x80u >> bit)) != 0 ? colour & 15 : 0);
   }
+  if (painter.write_mode == kCopy) {
+    std::uint8_t* pixel = &painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth)];
+    for (int x = x0; x <= x1; ++x) pixel[x] = colours[x & 7];
+    return;
+  }
+  for (int x = x0; x <= x1; ++x) plot(painter, x, y, colours[x & 7]);
 }
 
 }  // namespace quorval::view

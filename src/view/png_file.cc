@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <zlib.h>
+
 #include <csetjmp>
 #include <vector>
 
@@ -34,16 +36,21 @@ bool write_rows(png_structp png, png_infop info, std::FILE* file, const Canvas& 
     colours[i] = {rgb.r, rgb.g, rgb.b};
   }
   png_set_PLTE(png, info, colours, kColourCount);
+  // Runs of one colour are what such pictures are made of: run-length matching packs them as
+  // tightly as the slower searches do.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 6);
+  png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
+  int packed_y = -1;
   for (png_uint_32 y = 0; y < height; ++y) {
     const auto source_y = static_cast<int>(y * kScreenHeight / height);
-    const std::uint8_t* source = &canvas.pixels[static_cast<std::size_t>(source_y * kScreenWidth)];
-    for (png_uint_32 x = 0; x < width; x += 2) {
-      const int left = source[x / static_cast<png_uint_32>(shape.scale)];
-      const int right = source[(x + 1) / static_cast<png_uint_32>(shape.scale)];
-      row[x / 2] = static_cast<png_byte>(left << 4 | right);
+    if (source_y != packed_y) {
+      const std::uint8_t* source = &canvas.pixels[static_cast<std::size_t>(source_y * kScreenWidth)];
+      const auto scale = static_cast<png_uint_32>(shape.scale);
+      for (png_uint_32 x = 0; x < width; x += 2) {
+        row[x / 2] = static_cast<png_byte>(source[x / scale] << 4 | source[(x + 1) / scale]);
+      }
+      packed_y = source_y;
     }
     png_write_row(png, row.data());
   }
