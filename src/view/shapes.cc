@@ -155,9 +155,9 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
   if (seed.x < v.x0 || seed.x > v.x1 || seed.y < v.y0 || seed.y > v.y1) return true;
   const auto index = [](int x, int y) { return static_cast<std::size_t>(y * kScreenWidth + x); };
   const std::vector<std::uint8_t>& pixels = painter.canvas.pixels;
-  std::vector<bool> done(pixels.size(), false);
+  std::vector<std::uint8_t> done(pixels.size(), 0);
   const auto open = [&](int x, int y) {
-    return !done[index(x, y)] && pixels[index(x, y)] != (border & 15);
+    return done[index(x, y)] == 0 && pixels[index(x, y)] != (border & 15);
   };
   bool closed = true;
   std::vector<Point> stack{seed};
@@ -171,7 +171,8 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
     while (left > v.x0 && open(left - 1, p.y)) --left;
     while (right < v.x1 && open(right + 1, p.y)) ++right;
     if (left == v.x0 || right == v.x1 || p.y == v.y0 || p.y == v.y1) closed = false;
-    for (int x = left; x <= right; ++x) done[index(x, p.y)] = true;
+    std::fill(done.begin() + static_cast<std::ptrdiff_t>(index(left, p.y)),
+              done.begin() + static_cast<std::ptrdiff_t>(index(right, p.y)) + 1, 1);
     pattern_run(painter, left, right, p.y, fill.pattern, fill.colour);
     for (const int y : {p.y - 1, p.y + 1}) {
       if (y < v.y0 || y > v.y1) continue;
