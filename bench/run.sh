@@ -6,8 +6,8 @@
 #   bench/run.sh [SCREEN]
 #
 # SCREEN is a typical ANSI screen of 10 to 35 KB; without it the middle-sized such screen of
-# ../shared/corpus/ansi is taken when that folder exists, and the typical case is left out when
-# it does not. The largest screen the limits allow (256 lines of 32,766 bytes) is generated.
+# CORPUS (../shared/corpus/ansi unless set) is taken when that folder exists, and the typical
+# case is left out when it does not. The largest screen the limits allow (256 lines of 32,766 bytes) is generated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,8 +16,9 @@ ensure_packages cmake g++ make libbenchmark-dev libpng-dev hyperfine time ansilo
 
 locale="${LC_ALL:-${LANG:-unset}}"
 screen="${1:-}"
-if [ -z "$screen" ] && [ -d ../shared/corpus/ansi ]; then
-  mapfile -t typical < <(find ../shared/corpus/ansi -maxdepth 1 -type f -size +10k -size -36k \
+corpus=$(realpath -m "${CORPUS:-../shared/corpus/ansi}")
+if [ -z "$screen" ] && [ -d "$corpus" ]; then
+  mapfile -t typical < <(find "$corpus" -maxdepth 1 -type f -size +10k -size -36k \
     -printf '%s %p\n' | sort -n | cut -d' ' -f2-)
   [ ${#typical[@]} -eq 0 ] || screen=${typical[$(((${#typical[@]} - 1) / 2))]}
 fi
@@ -120,7 +121,7 @@ row "largest screen, peak RSS" "$(mib "$q")" "512-byte copy $(mib "$c")" "$(rati
 # screen; the two screens are those of the reference renders, when the corpus is there.
 viewed=0
 for name in ko-alove.ans 'cl!-al04.ans'; do
-  source="$root/../shared/corpus/ansi/$name"
+  source="$corpus/$name"
   [ -f "$source" ] || continue
   cp "$source" screens/VIEWED.ANS
   chmod 644 screens/VIEWED.ANS
