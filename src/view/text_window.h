@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "view/ansi_parser.h"
 #include "view/canvas.h"
 #include "view/warnings.h"
 
@@ -23,11 +24,31 @@ struct Cell {
   bool written = false;            // cells never written leave the graphics under them
 };
 
-// Fields beyond these are the implementer's; the renderer uses only the operations below.
+// Lines of the RIP file that one kind of loss touched: how many, and the first of them.
+struct LostLines {
+  int count = 0;
+  int first = 0;
+  int last = 0;  // a line is counted once however often it is touched
+};
+
 struct TextWindow {
   TextWindowBounds bounds;
-  std::vector<Cell> cells;
-  // cursor, saved cursor, current attribute, escape-parser state, counters for warnings...
+  int columns = 80, rows = 43;
+  // The rows as a ring, so that a scroll moves no cells: window row r is cells row
+  // (top + r) % rows. row_lines holds the RIP file line that first wrote to each cells row.
+  std::vector<Cell> cells = std::vector<Cell>(80 * 43);
+  std::vector<int> row_lines = std::vector<int>(43);
+  int top = 0;
+  int column = 0, row = 0;  // the cursor, in the window
+  bool pending_wrap = false;  // the last glyph filled the right column; the next one wraps
+  int saved_column = 0, saved_row = 0;
+  // The colours of SGR, combined into a cell's attribute as each glyph is written.
+  int foreground = 7, background = 0;
+  bool bold = false, blink = false, reverse = false;
+  AnsiParser parser;
+  int held_line = 0;  // a line that ended in the bottom row of a window that does not scroll
+  // Kept across windows: they report on the whole file.
+  LostLines wrapped, overwritten, scrolled;
 };
 
 // |w: a new window; the cursor goes home.
@@ -42,8 +63,8 @@ void feed_text(TextWindow& window, std::string_view bytes, int line, Warnings& w
 // Draws the window's cells onto the canvas, blinking cells in their visible phase.
 void draw_text_window(const TextWindow& window, Canvas& canvas);
 
-// At the end of the file: lines that wrapped, were cut at the right edge, or were scrolled
-// away, each kind as one warning with its count.
+// At the end of the file: lines that wrapped at the right edge, were written over in the
+// bottom row, or were scrolled away, each kind as one warning with its count.
 void finish_text_window(const TextWindow& window, Warnings& warnings);
 
 }  // namespace quorval::view
