@@ -79,7 +79,12 @@ void text_window(Renderer& r, const Arguments& a) {
   set_text_window(r.preview.window, bounds);
 }
 
+// A viewport of all zeros turns the graphics off: every pixel falls outside it.
 void viewport(Renderer& r, const Arguments& a) {
+  if (a.n[0] == 0 && a.n[1] == 0 && a.n[2] == 0 && a.n[3] == 0) {
+    r.painter.viewport = {0, 0, -1, -1};
+    return;
+  }
   Rect v{a.n[0], a.n[1], std::min(a.n[2], kScreenWidth - 1), std::min(a.n[3], kScreenHeight - 1)};
   if (v.x0 > v.x1 || v.y0 > v.y1) {
     warn(r.preview.warnings, a.line, "|v viewport is empty or off the screen; kept the last one");

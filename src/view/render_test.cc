@@ -49,7 +49,8 @@ TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)
       "!|c0C|R0A0A1414|S0103|F0F0F0C\r\n"  // a red frame filled with cyan
-      "!|a0F04\r\n");
+      "!|a0F04\r\n"
+      "!|v00000000|S0104|B0000ZZZZ\r\n");  // no viewport: the bar is not drawn
   EXPECT_EQ(pixel(*p, 0, 8), 1);
   EXPECT_EQ(pixel(*p, 2, 8), 0);
   EXPECT_EQ(pixel(*p, 2, 9), 1);
@@ -58,7 +59,8 @@ TEST(Render, FillPatternsFloodFillAndPalette) {
   EXPECT_EQ(pixel(*p, 20, 20), 3);
   EXPECT_EQ(pixel(*p, 39, 39), 3);
   EXPECT_EQ(p->canvas.palette[15], 4);
-  EXPECT_EQ(warnings_of(*p), "");
+  EXPECT_EQ(pixel(*p, 2, 8), 0);
+  EXPECT_EQ(warnings_of(*p), "4: |B graphics clipped at the viewport's edge\n");
 }
 
 TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
