@@ -149,6 +149,12 @@ TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
       {"!|1T00001010|1P0000\r\n!|1T00001010\r\n",
        {"t.rip:1: |1T skipped: the preview does not draw it",
         "t.rip:1: |1P skipped: the preview does not draw it"}},
+      // A window of 5 x 2 cells with wrap on, and one of 88 x 2 with wrap off.
+      {"!|w0000040110\r\nabcdefg\r\nxy\r\nz\r\n",
+       {"t.rip:2: 1 line wrapped at the text window's right edge (first at line 2)",
+        "t.rip:2: 2 lines scrolled out of the top of the text window (first at line 2)"}},
+      {"!|w00002F0103\r\none\r\ntwo\r\nthree\r\nfour\r\n",
+       {"t.rip:3: 2 lines written over in the text window's bottom row (first at line 3)"}},
       {"@NOPAUSE@\r\nart @CLS@ and a@b.c@ mail\r\n",
        {"t.rip:1: \"@NOPAUSE@\" shown as text unless the board interprets it",
         "t.rip:2: \"@CLS@\" shown as text unless the board interprets it"}},
