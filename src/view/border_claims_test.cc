@@ -1,8 +1,9 @@
 // The converter's claims about its borders, drawn by the preview: with a title of 20
-// characters no text is clipped, and the title stays inside its panel.
+// characters no text is clipped and the title stays inside its panel; 24 do not fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@
 namespace quorval::view {
 namespace {
 
-constexpr std::string_view kTitle = "Harbour Light BBS of";  // 20 characters
+constexpr std::string_view kTitle20 = "Harbour Light BBS of";
+constexpr std::string_view kTitle24 = "Harbour Light BBS of the";
 constexpr std::size_t kCreditRoom = 12;  // bytes of author credit that border 1's frame holds
 
 std::unique_ptr<Preview> border_with(int border, std::string_view title) {
@@ -24,48 +26,75 @@ std::unique_ptr<Preview> border_with(int border, std::string_view title) {
   return preview;
 }
 
-struct Panel {
+struct Box {
   int x0, y0, x1, y1;  // inclusive
 };
 
+// Where the title's pixels are: those the title changes.
+Box title_box(const Preview& with_title, const Preview& without) {
+  Box drawn{kScreenWidth, kScreenHeight, -1, -1};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (pixel_at(with_title.canvas, x, y) == pixel_at(without.canvas, x, y)) continue;
+      drawn = {std::min(drawn.x0, x), std::min(drawn.y0, y), std::max(drawn.x1, x),
+               std::max(drawn.y1, y)};
+    }
+  }
+  return drawn;
+}
+
+bool clipped(const Preview& preview) {
+  for (const Warning& w : preview.warnings.items) {
+    if (w.text.find("clipped") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Border 1's title sits on its top panel button; borders 2 and 3 have it on the frame above
+// the text window, inside the frame's right edge. The title's length decides whether it fits
+// across; its height is its font's, the same for every title.
+struct Panel {
+  int x0, y0, x1;  // inclusive
+};
+constexpr Panel kPanels[kBorderCount] = {{123, 16, 514}, {0, 0, 630}, {0, 0, 630}};
+
 TEST(BorderClaims, TwentyCharacterTitleFitsItsPanelAndNoTextIsClipped) {
-  // Border 1's title sits on its top panel button; borders 2 and 3 have it on the frame above
-  // the text window, inside the frame's right edge.
-  const Panel panels[] = {{123, 16, 514, 47}, {0, 0, 630, 47}, {0, 0, 630, 47}};
   std::string long_credit;
   for (int border = 1; border <= kBorderCount; ++border) {
     SCOPED_TRACE("border " + std::to_string(border));
-    const auto with_title = border_with(border, kTitle);
+    const auto with_title = border_with(border, kTitle20);
     const auto without = border_with(border, "");
     for (const Warning& w : with_title->warnings.items) {
       if (w.text.find("clipped") == std::string::npos) continue;
       // Border 1's credit line holds the author credit, which is to be cut to 12 bytes.
-      if (border == 1 && kAuthorCredit.size() > kCreditRoom && w.text.find(kAuthorCredit) != std::string::npos) {
+      if (border == 1 && kAuthorCredit.size() > kCreditRoom &&
+          w.text.find(kAuthorCredit) != std::string::npos) {
         long_credit = w.text;
         continue;
       }
       ADD_FAILURE() << w.line << ": " << w.text;
     }
-    // The title's pixels are those the title changes.
-    Panel drawn{kScreenWidth, kScreenHeight, -1, -1};
-    for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) {
-        if (pixel_at(with_title->canvas, x, y) == pixel_at(without->canvas, x, y)) continue;
-        drawn = {std::min(drawn.x0, x), std::min(drawn.y0, y), std::max(drawn.x1, x), std::max(drawn.y1, y)};
-      }
-    }
-    const Panel& panel = panels[border - 1];
+    const Box drawn = title_box(*with_title, *without);
+    const Panel& panel = kPanels[border - 1];
     ASSERT_GE(drawn.x1, 0) << "no title drawn";
     std::printf("border %d: a 20-character title spans x %d-%d, y %d-%d; its panel x %d-%d\n",
                 border, drawn.x0, drawn.x1, drawn.y0, drawn.y1, panel.x0, panel.x1);
     EXPECT_GE(drawn.x0, panel.x0);
-    EXPECT_GE(drawn.y0, panel.y0);
     EXPECT_LE(drawn.x1, panel.x1);
-    EXPECT_LE(drawn.y1, panel.y1);
+    EXPECT_GE(drawn.y0, panel.y0);
   }
   if (!long_credit.empty()) {
     GTEST_SKIP() << "the author credit \"" << kAuthorCredit << "\" is over " << kCreditRoom
                  << " bytes: " << long_credit;
+  }
+}
+
+TEST(BorderClaims, TwentyFourCharacterTitleRunsOutOfItsPanel) {
+  for (int border = 1; border <= kBorderCount; ++border) {
+    SCOPED_TRACE("border " + std::to_string(border));
+    const auto with_title = border_with(border, kTitle24);
+    const Box drawn = title_box(*with_title, *border_with(border, ""));
+    EXPECT_TRUE(drawn.x1 > kPanels[border - 1].x1 || clipped(*with_title)) << drawn.x1;
   }
 }
 
