@@ -20,18 +20,21 @@ std::string check_pieces(std::string_view bytes) {
   int line = 1;
   std::size_t text_bytes = 0;
   while (view::next_piece(reader, piece)) {
-    if (piece.line < line) return "piece of line " + std::to_string(piece.line) + " after line " + std::to_string(line);
+    if (piece.line < line)
+      return "piece of line " + std::to_string(piece.line) + " after line " + std::to_string(line);
     line = piece.line;
     if (piece.is_command) continue;
     if (piece.text.empty()) return "empty text piece";
-    if (piece.text.data() < bytes.data() || piece.text.data() + piece.text.size() > bytes.data() + bytes.size()) {
+    if (piece.text.data() < bytes.data() ||
+        piece.text.data() + piece.text.size() > bytes.data() + bytes.size()) {
       return "text piece outside the file";
     }
     if (piece.text.starts_with("!|")) return "text piece that starts a command line";
     text_bytes += piece.text.size();
   }
   const auto lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  if (reader.line > lines) return "reader counted " + std::to_string(reader.line) + " lines of " + std::to_string(lines);
+  if (reader.line > lines)
+    return "reader counted " + std::to_string(reader.line) + " lines of " + std::to_string(lines);
   if (text_bytes > bytes.size()) return "more text than file";
   return "";
 }
@@ -39,7 +42,9 @@ std::string check_pieces(std::string_view bytes) {
 std::string check_preview(std::string_view bytes, const Preview& preview) {
   const auto lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   for (const view::Warning& w : preview.warnings.items) {
-    if (w.line < 1 || w.line > lines) return "warning on line " + std::to_string(w.line) + " of " + std::to_string(lines) + ": " + w.text;
+    if (w.line < 1 || w.line > lines)
+      return "warning on line " + std::to_string(w.line) + " of " + std::to_string(lines) + ": " +
+             w.text;
     if (w.text.empty()) return "empty warning";
   }
   for (const std::uint8_t colour : preview.canvas.pixels) {
@@ -62,10 +67,12 @@ std::string check_rip_view(std::string_view bytes) {
   // The same file draws the same picture with the same warnings every time.
   const auto second = std::make_unique<Preview>();
   view::render_rip_file(bytes, *second);
-  if (first->canvas.pixels != second->canvas.pixels || first->canvas.palette != second->canvas.palette) {
+  if (first->canvas.pixels != second->canvas.pixels ||
+      first->canvas.palette != second->canvas.palette) {
     return "two renders of the same file differ";
   }
-  if (first->warnings.items.size() != second->warnings.items.size()) return "two renders warn differently";
+  if (first->warnings.items.size() != second->warnings.items.size())
+    return "two renders warn differently";
   return "";
 }
 

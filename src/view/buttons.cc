@@ -12,7 +12,7 @@ struct ChiselInset {
 
 // How far the chisel's groove lies inside the face, by the face's height.
 constexpr ChiselInset kChiselInsets[] = {
-    {12, 1, 1}, {25, 3, 2}, {40, 4, 3}, {75, 6, 5}, {150, 7, 5},
+    {12, 1, 1},  {25, 3, 2},   {40, 4, 3},   {75, 6, 5},       {150, 7, 5},
     {200, 8, 6}, {250, 10, 7}, {300, 11, 8}, {1 << 30, 13, 9},
 };
 
@@ -35,8 +35,7 @@ void frame(Painter& painter, Rect r, int top_left, int bottom_right, int corner)
 // corners by diagonals in the corner colour.
 void bevel(Painter& painter, Rect face, int size, const ButtonStyle& style) {
   for (int i = 0; i < size; ++i) {
-    const Rect ring{face.x0 - size + i, face.y0 - size + i, face.x1 + size - i,
-                    face.y1 + size - i};
+    const Rect ring{face.x0 - size + i, face.y0 - size + i, face.x1 + size - i, face.y1 + size - i};
     horizontal_run(painter, ring.x0 + 1, ring.x1 - 1, ring.y0, style.bright);
     horizontal_run(painter, ring.x0 + 1, ring.x1 - 1, ring.y1, style.dark);
     for (int y = ring.y0 + 1; y < ring.y1; ++y) {
@@ -64,7 +63,8 @@ void chisel(Painter& painter, Rect face, const ButtonStyle& style) {
     Rect r;
     int top_left, bottom_right;
   };
-  for (const Line& line : {Line{outer, style.dark, style.bright}, Line{inner, style.bright, style.dark}}) {
+  for (const Line& line :
+       {Line{outer, style.dark, style.bright}, Line{inner, style.bright, style.dark}}) {
     const Rect& r = line.r;
     horizontal_run(painter, r.x0, r.x1, r.y0, line.top_left);
     for (int y = r.y0 + 1; y <= r.y1; ++y) plot(painter, r.x0, y, line.top_left);
@@ -80,20 +80,30 @@ void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Re
   int x = face.x0 + (face.x1 - face.x0 + 1 - width) / 2;
   int y = face.y0 + (face.y1 - face.y0 + 1 - height) / 2;
   switch (style.orientation) {
-    case kAbove: y = outside.y0 - height - 2; break;
-    case kLeft: x = outside.x0 - width - 2; break;
-    case kRight: x = outside.x1 + 3; break;
-    case kBelow: y = outside.y1 + 3; break;
-    default: break;
+    case kAbove:
+      y = outside.y0 - height - 2;
+      break;
+    case kLeft:
+      x = outside.x0 - width - 2;
+      break;
+    case kRight:
+      x = outside.x1 + 3;
+      break;
+    case kBelow:
+      y = outside.y1 + 3;
+      break;
+    default:
+      break;
   }
-  if ((style.flags & kDropShadow) != 0) draw_text(painter, font, x + 1, y + 1, text, style.shadow_colour);
+  if ((style.flags & kDropShadow) != 0)
+    draw_text(painter, font, x + 1, y + 1, text, style.shadow_colour);
   draw_text(painter, font, x, y, text, style.label_colour);
 }
 
 }  // namespace
 
-void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0,
-                 int y0, int x1, int y1, std::string_view text) {
+void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
+                 int x1, int y1, std::string_view text) {
   if (style.width > 0 && style.height > 0) {
     x1 = x0 + style.width;
     y1 = y0 + style.height;
@@ -101,9 +111,11 @@ void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& fo
   if (x1 <= x0 || y1 <= y0) return;
   const Rect face{x0, y0, x1 - 1, y1 - 1};
   if ((style.flags & kPlain) != 0) {
-    for (int y = face.y0; y <= face.y1; ++y) horizontal_run(painter, face.x0, face.x1, y, style.surface);
+    for (int y = face.y0; y <= face.y1; ++y)
+      horizontal_run(painter, face.x0, face.x1, y, style.surface);
   }
-  if ((style.flags & kSunken) != 0) frame(painter, face, style.dark, style.bright, style.corner_colour);
+  if ((style.flags & kSunken) != 0)
+    frame(painter, face, style.dark, style.bright, style.corner_colour);
   if ((style.flags & kChisel) != 0) chisel(painter, face, style);
   const int size = (style.flags & kBevel) != 0 ? style.bevel_size : 0;
   bevel(painter, face, size, style);

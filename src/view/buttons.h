@@ -32,7 +32,7 @@ struct ButtonStyle {
 };
 
 // A button from (x0, y0) to (x1, y1), x1 and y1 just outside its face, in screen coordinates.
-void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0,
-                 int y0, int x1, int y1, std::string_view label);
+void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
+                 int x1, int y1, std::string_view label);
 
 }  // namespace quorval::view

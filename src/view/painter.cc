@@ -27,15 +27,14 @@ bool clip_run(Painter& painter, int& x0, int& x1, int y) {
 void horizontal_run(Painter& painter, int x0, int x1, int y, int colour) {
   if (!clip_run(painter, x0, x1, y)) return;
   if (painter.write_mode == kCopy) {
-    std::memset(&painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)], colour & 15,
-                static_cast<std::size_t>(x1 - x0 + 1));
+    std::memset(&painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)],
+                colour & 15, static_cast<std::size_t>(x1 - x0 + 1));
     return;
   }
   for (int x = x0; x <= x1; ++x) plot(painter, x, y, colour);
 }
 
-void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern,
-                 int colour) {
+void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern, int colour) {
   if (!clip_run(painter, x0, x1, y)) return;
   const unsigned row = pattern[static_cast<std::size_t>(y & 7)];
   // The pattern's eight pixels, once, then copied along the run.

@@ -38,17 +38,26 @@ inline void plot(Painter& painter, int x, int y, int colour) {
   std::uint8_t& pixel = painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
   const auto c = static_cast<std::uint8_t>(colour & 15);
   switch (painter.write_mode) {
-    case kXor: pixel ^= c; break;
-    case kOr: pixel |= c; break;
-    case kAnd: pixel &= c; break;
-    case kNot: pixel = static_cast<std::uint8_t>(~c & 15); break;
-    default: pixel = c; break;
+    case kXor:
+      pixel ^= c;
+      break;
+    case kOr:
+      pixel |= c;
+      break;
+    case kAnd:
+      pixel &= c;
+      break;
+    case kNot:
+      pixel = static_cast<std::uint8_t>(~c & 15);
+      break;
+    default:
+      pixel = c;
+      break;
   }
 }
 
 // A row of pixels from x0 to x1, in one colour or in a fill pattern.
 void horizontal_run(Painter& painter, int x0, int x1, int y, int colour);
-void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern,
-                 int colour);
+void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern, int colour);
 
 }  // namespace quorval::view

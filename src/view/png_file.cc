@@ -1,7 +1,6 @@
 #include "view/png_file.h"
 
 #include <png.h>
-
 #include <zlib.h>
 
 #include <csetjmp>
@@ -45,7 +44,8 @@ bool write_rows(png_structp png, png_infop info, std::FILE* file, const Canvas& 
   for (png_uint_32 y = 0; y < height; ++y) {
     const auto source_y = static_cast<int>(y * kScreenHeight / height);
     if (source_y != packed_y) {
-      const std::uint8_t* source = &canvas.pixels[static_cast<std::size_t>(source_y * kScreenWidth)];
+      const std::uint8_t* source =
+          &canvas.pixels[static_cast<std::size_t>(source_y * kScreenWidth)];
       const auto scale = static_cast<png_uint_32>(shape.scale);
       for (png_uint_32 x = 0; x < width; x += 2) {
         row[x / 2] = static_cast<png_byte>(source[x / scale] << 4 | source[(x + 1) / scale]);
@@ -88,7 +88,8 @@ bool read_png(const std::string& path, int& width, int& height, std::vector<std:
     int found = -1;
     for (int c = 0; c < kColourCount && found < 0; ++c) {
       const Rgb colour = ega_colour(kDefaultPalette[static_cast<std::size_t>(c)]);
-      if (rgb[3 * i] == colour.r && rgb[3 * i + 1] == colour.g && rgb[3 * i + 2] == colour.b) found = c;
+      if (rgb[3 * i] == colour.r && rgb[3 * i + 1] == colour.g && rgb[3 * i + 2] == colour.b)
+        found = c;
     }
     if (found < 0) return false;
     pixels[i] = static_cast<std::uint8_t>(found);

@@ -1,8 +1,8 @@
 // The canvas as an indexed PNG: 16 palette entries, 4 bits a pixel.
 #pragma once
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 

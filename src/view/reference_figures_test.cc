@@ -129,7 +129,8 @@ Texts texts_of(const std::string& file) {
   while (next_piece(reader, piece)) {
     const std::string& a = piece.arguments;
     if (piece.name == "c") colour = meganum(a.substr(0, 2)) & 15;
-    if (piece.name == "Y") style = {meganum(a.substr(0, 2)), meganum(a.substr(2, 2)), meganum(a.substr(4, 2))};
+    if (piece.name == "Y")
+      style = {meganum(a.substr(0, 2)), meganum(a.substr(2, 2)), meganum(a.substr(4, 2))};
     if (piece.name != "@") continue;
     texts.fonts[colour] = style.font;
     const int x = meganum(a.substr(0, 2)), y = meganum(a.substr(2, 2));
@@ -169,10 +170,11 @@ TEST(ReferenceFigures, FrameLettersAndWindowAgainstBothTerminals) {
     const TextWindowBounds& bounds = preview->window.bounds;
     const double cells = differing_cells(ours, syncterm, window, kCell[bounds.font_size][0],
                                          kCell[bounds.font_size][1]);
-    std::printf("%s: frame %.2f %% (SyncTERM) %.2f %% (RIPtermJS); without the stroked letters "
-                "%.2f %% %.2f %%; window %.2f %% of pixels, %.2f %% of cells (SyncTERM)\n",
-                name.c_str(), 100 * frame_syncterm, 100 * frame_riptermjs, 100 * graphics_syncterm,
-                100 * graphics_riptermjs, 100 * inside, 100 * cells);
+    std::printf(
+        "%s: frame %.2f %% (SyncTERM) %.2f %% (RIPtermJS); without the stroked letters "
+        "%.2f %% %.2f %%; window %.2f %% of pixels, %.2f %% of cells (SyncTERM)\n",
+        name.c_str(), 100 * frame_syncterm, 100 * frame_riptermjs, 100 * graphics_syncterm,
+        100 * graphics_riptermjs, 100 * inside, 100 * cells);
     EXPECT_LE(graphics_syncterm, kFrameLimit);
     EXPECT_LE(graphics_riptermjs, kFrameLimit);
     // Inside the window the glyphs are the console fonts', not SyncTERM's own, and differ from
@@ -181,13 +183,16 @@ TEST(ReferenceFigures, FrameLettersAndWindowAgainstBothTerminals) {
     EXPECT_LE(cells, kWindowLimit);
 
     for (const auto& [colour, font] : texts.fonts) {
-      for (const auto& [terminal, picture] : {std::pair{"SyncTERM", &syncterm}, std::pair{"RIPtermJS", &riptermjs}}) {
+      for (const auto& [terminal, picture] :
+           {std::pair{"SyncTERM", &syncterm}, std::pair{"RIPtermJS", &riptermjs}}) {
         const double found = matched(*picture, ours, window, colour);
         const double ours_found = matched(ours, *picture, window, colour);
         std::printf("  letters in colour %d (font %d) vs %s: %.1f %% of its, %.1f %% of ours\n",
                     colour, font, terminal, 100 * found, 100 * ours_found);
-        EXPECT_GE(found, kLettersFloor) << "colour " << colour << " font " << font << " " << terminal;
-        EXPECT_GE(ours_found, kLettersFloor) << "colour " << colour << " font " << font << " " << terminal;
+        EXPECT_GE(found, kLettersFloor)
+            << "colour " << colour << " font " << font << " " << terminal;
+        EXPECT_GE(ours_found, kLettersFloor)
+            << "colour " << colour << " font " << font << " " << terminal;
       }
     }
   }

@@ -50,7 +50,9 @@ Point at(const Renderer& r, int x, int y) {
 
 // Commands that change the windows draw the text so far onto the screen first, so that it
 // stays where it was written.
-void flush_text(Renderer& r) { draw_text_window(r.preview.window, r.preview.canvas); }
+void flush_text(Renderer& r) {
+  draw_text_window(r.preview.window, r.preview.canvas);
+}
 
 void reset_windows(Renderer& r) {
   r.preview.canvas.pixels.assign(r.preview.canvas.pixels.size(), 0);
@@ -149,16 +151,16 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
       if (!edges.empty()) edges += " and ";
       edges += kEdges[bit];
     }
-    const bool whole_screen = r.painter.viewport.x0 == kFullScreen.x0 &&
-                              r.painter.viewport.y0 == kFullScreen.y0 &&
-                              r.painter.viewport.x1 == kFullScreen.x1 &&
-                              r.painter.viewport.y1 == kFullScreen.y1;
+    const bool whole_screen =
+        r.painter.viewport.x0 == kFullScreen.x0 && r.painter.viewport.y0 == kFullScreen.y0 &&
+        r.painter.viewport.x1 == kFullScreen.x1 && r.painter.viewport.y1 == kFullScreen.y1;
     warn(r.preview.warnings, a.line,
          "text \"" + std::string(a.text) + "\" clipped at the " +
              (whole_screen ? "screen's " : "viewport's ") + edges + " edge");
   }
   const TextExtent extent = text_extent(r.font, a.text);
-  r.position = r.font.direction == 0 ? Point{p.x + extent.width, p.y} : Point{p.x, p.y - extent.height};
+  r.position =
+      r.font.direction == 0 ? Point{p.x + extent.width, p.y} : Point{p.x, p.y - extent.height};
   r.position = {r.position.x - r.painter.viewport.x0, r.position.y - r.painter.viewport.y0};
 }
 
@@ -177,8 +179,8 @@ void button(Renderer& r, const Arguments& a) {
 }
 
 void button_style(Renderer& r, const Arguments& a) {
-  r.button = {a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5], a.n[6],
-              a.n[7], a.n[8], a.n[9], a.n[12], a.n[13]};
+  r.button = {a.n[0], a.n[1], a.n[2], a.n[3], a.n[4],  a.n[5],
+              a.n[6], a.n[7], a.n[8], a.n[9], a.n[12], a.n[13]};
 }
 
 void ansi(Renderer& r, const Arguments& a, const std::string& bytes) {
@@ -199,85 +201,125 @@ const Command kCommands[] = {
     {"v", "2222", viewport},
     {"e", "", [](Renderer& r, const Arguments&) { erase_text_window(r.preview.window); }},
     {"E", "", erase_view},
-    {"g", "22", [](Renderer& r, const Arguments& a) {
+    {"g", "22",
+     [](Renderer& r, const Arguments& a) {
        ansi(r, a, "\x1b[" + std::to_string(a.n[1] + 1) + ";" + std::to_string(a.n[0] + 1) + "H");
      }},
     {"H", "", [](Renderer& r, const Arguments& a) { ansi(r, a, "\x1b[H"); }},
     {">", "", [](Renderer& r, const Arguments& a) { ansi(r, a, "\x1b[K"); }},
     {"c", "2", [](Renderer& r, const Arguments& a) { r.colour = a.n[0] & 15; }},
-    {"Q", "2222222222222222", [](Renderer& r, const Arguments& a) {
+    {"Q", "2222222222222222",
+     [](Renderer& r, const Arguments& a) {
        for (int i = 0; i < kColourCount; ++i) {
-         r.preview.canvas.palette[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(a.n[i] & 63);
+         r.preview.canvas.palette[static_cast<std::size_t>(i)] =
+             static_cast<std::uint8_t>(a.n[i] & 63);
        }
      }},
-    {"a", "22", [](Renderer& r, const Arguments& a) {
-       r.preview.canvas.palette[static_cast<std::size_t>(a.n[0] & 15)] = static_cast<std::uint8_t>(a.n[1] & 63);
+    {"a", "22",
+     [](Renderer& r, const Arguments& a) {
+       r.preview.canvas.palette[static_cast<std::size_t>(a.n[0] & 15)] =
+           static_cast<std::uint8_t>(a.n[1] & 63);
      }},
-    {"W", "2", [](Renderer& r, const Arguments& a) { r.painter.write_mode = a.n[0] <= kNot ? a.n[0] : kCopy; }},
-    {"m", "22", [](Renderer& r, const Arguments& a) { r.position = {a.n[0], a.n[1]}; }},
-    {"T", "", [](Renderer& r, const Arguments& a) { text_at(r, a, at(r, r.position.x, r.position.y)); }},
+    {"W", "2",
+     [](Renderer& r, const Arguments& a) {
+       r.painter.write_mode = a.n[0] <= kNot ? a.n[0] : kCopy;
+     }},
+    {"m", "22",
+     [](Renderer& r, const Arguments& a) {
+       r.position = {a.n[0], a.n[1]};
+     }},
+    {"T", "",
+     [](Renderer& r, const Arguments& a) { text_at(r, a, at(r, r.position.x, r.position.y)); }},
     {"@", "22", [](Renderer& r, const Arguments& a) { text_at(r, a, at(r, a.n[0], a.n[1])); }},
-    {"Y", "222", [](Renderer& r, const Arguments& a) {
-       r.font = {std::min(a.n[0], kStrokedFontCount), a.n[1] != 0 ? 1 : 0, std::clamp(a.n[2], 1, 10)};
+    {"Y", "222",
+     [](Renderer& r, const Arguments& a) {
+       r.font = {std::min(a.n[0], kStrokedFontCount), a.n[1] != 0 ? 1 : 0,
+                 std::clamp(a.n[2], 1, 10)};
      }},
-    {"X", "22", [](Renderer& r, const Arguments& a) {
+    {"X", "22",
+     [](Renderer& r, const Arguments& a) {
        const Point p = at(r, a.n[0], a.n[1]);
        plot(r.painter, p.x, p.y, r.colour);
      }},
-    {"L", "2222", [](Renderer& r, const Arguments& a) {
+    {"L", "2222",
+     [](Renderer& r, const Arguments& a) {
        draw_line(r.painter, at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[3]), r.line, r.colour);
      }},
-    {"R", "2222", [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, {at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[1]), at(r, a.n[2], a.n[3]),
-                                 at(r, a.n[0], a.n[3])},
+    {"R", "2222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter,
+                     {at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[1]), at(r, a.n[2], a.n[3]),
+                      at(r, a.n[0], a.n[3])},
                      true, r.line, r.colour);
      }},
-    {"B", "2222", [](Renderer& r, const Arguments& a) {
+    {"B", "2222",
+     [](Renderer& r, const Arguments& a) {
        const Point p0 = at(r, a.n[0], a.n[1]), p1 = at(r, a.n[2], a.n[3]);
        fill_rectangle(r.painter, {p0.x, p0.y, p1.x, p1.y}, r.fill);
      }},
-    {"C", "222", [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[2]), false, r.line, r.colour);
+    {"C", "222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[2]), false, r.line,
+                     r.colour);
      }},
-    {"O", "222222", [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false, r.line, r.colour);
+    {"O", "222222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false,
+                     r.line, r.colour);
      }},
-    {"V", "222222", [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false, r.line, r.colour);
+    {"V", "222222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false,
+                     r.line, r.colour);
      }},
-    {"o", "2222", [](Renderer& r, const Arguments& a) {
+    {"o", "2222",
+     [](Renderer& r, const Arguments& a) {
        fill_ellipse(r.painter, at(r, a.n[0], a.n[1]), a.n[2], a.n[3], r.fill);
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[3]), false, r.line, r.colour);
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[3]), false, r.line,
+                     r.colour);
      }},
-    {"A", "22222", [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]), false, r.line, r.colour);
+    {"A", "22222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]), false,
+                     r.line, r.colour);
      }},
-    {"I", "22222", [](Renderer& r, const Arguments& a) { pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]); }},
-    {"i", "222222", [](Renderer& r, const Arguments& a) { pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]); }},
-    {"Z", "222222222", [](Renderer& r, const Arguments& a) {
-       const Point control[4] = {at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[3]), at(r, a.n[4], a.n[5]),
-                                 at(r, a.n[6], a.n[7])};
+    {"I", "22222",
+     [](Renderer& r, const Arguments& a) {
+       pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]);
+     }},
+    {"i", "222222",
+     [](Renderer& r, const Arguments& a) {
+       pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]);
+     }},
+    {"Z", "222222222",
+     [](Renderer& r, const Arguments& a) {
+       const Point control[4] = {at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[3]),
+                                 at(r, a.n[4], a.n[5]), at(r, a.n[6], a.n[7])};
        draw_polyline(r.painter, bezier_points(control, a.n[8]), false, r.line, r.colour);
      }},
     {"P", "2", [](Renderer& r, const Arguments& a) { polygon(r, a, false, true); }},
     {"p", "2", [](Renderer& r, const Arguments& a) { polygon(r, a, true, true); }},
     {"l", "2", [](Renderer& r, const Arguments& a) { polygon(r, a, false, false); }},
-    {"F", "222", [](Renderer& r, const Arguments& a) {
+    {"F", "222",
+     [](Renderer& r, const Arguments& a) {
        if (!flood_fill(r.painter, at(r, a.n[0], a.n[1]), a.n[2], r.fill)) {
          warn(r.preview.warnings, a.line,
               "|F fill leaked out to the viewport's edge: no border of colour " +
                   std::to_string(a.n[2] & 15) + " closes it");
        }
      }},
-    {"=", "242", [](Renderer& r, const Arguments& a) {
+    {"=", "242",
+     [](Renderer& r, const Arguments& a) {
        static constexpr std::uint16_t kStyles[] = {0xFFFF, 0xCCCC, 0xF8E4, 0xF0F0};
        r.line.pattern = a.n[0] < 4 ? kStyles[a.n[0]] : static_cast<std::uint16_t>(a.n[1]);
        r.line.thickness = a.n[2] >= 3 ? 3 : 1;
      }},
-    {"S", "22", [](Renderer& r, const Arguments& a) {
+    {"S", "22",
+     [](Renderer& r, const Arguments& a) {
        r.fill = {a.n[0] == 12 ? r.user_pattern : fill_pattern(a.n[0]), a.n[1] & 15};
      }},
-    {"s", "222222222", [](Renderer& r, const Arguments& a) {
+    {"s", "222222222",
+     [](Renderer& r, const Arguments& a) {
        for (std::size_t i = 0; i < 8; ++i) r.user_pattern[i] = static_cast<std::uint8_t>(a.n[i]);
        r.fill = {r.user_pattern, a.n[8] & 15};
      }},
@@ -309,7 +351,8 @@ void run_command(Renderer& r, const RipPiece& piece) {
   std::size_t offset = 0;
   for (std::size_t i = 0; i < command->widths.size(); ++i) {
     const auto width = static_cast<std::size_t>(command->widths[i] - '0');
-    const std::string_view digits = std::string_view(piece.arguments).substr(std::min(offset, piece.arguments.size()), width);
+    const std::string_view digits =
+        std::string_view(piece.arguments).substr(std::min(offset, piece.arguments.size()), width);
     if (digits.size() < width) {
       warn_once(r, piece.line, "short " + piece.name,
                 "|" + piece.name + " cut short: " + std::to_string(piece.arguments.size()) +

@@ -19,27 +19,30 @@ std::unique_ptr<Preview> rendered(const std::string& file) {
 
 std::string warnings_of(const Preview& preview) {
   std::string all;
-  for (const Warning& w : preview.warnings.items) all += std::to_string(w.line) + ": " + w.text + "\n";
+  for (const Warning& w : preview.warnings.items)
+    all += std::to_string(w.line) + ": " + w.text + "\n";
   return all;
 }
 
-int pixel(const Preview& p, int x, int y) { return pixel_at(p.canvas, x, y); }
+int pixel(const Preview& p, int x, int y) {
+  return pixel_at(p.canvas, x, y);
+}
 
 TEST(Render, ButtonOfTheFirstBorderWithBevelSunkenEdgeChiselAndRecess) {
   // Border 1's left "Continue" button: face (26,20)-(118,43), bevel 4, recess around it.
-  const auto p = rendered(
-      "!|1B0000020PW8040F000F080700000F07000000|1U0Q0K3B180000<>Continue<>\r\n");
+  const auto p =
+      rendered("!|1B0000020PW8040F000F080700000F07000000|1U0Q0K3B180000<>Continue<>\r\n");
   const struct {
     int x, y, colour;
   } pixels[] = {
-      {20, 14, 7},  {21, 14, 8},  {20, 15, 8},  {124, 30, 15}, {60, 49, 15}, {124, 49, 7},
-      {21, 15, 0},  {123, 48, 0},                                   // recess and outline
-      {22, 16, 7},  {23, 16, 15}, {22, 17, 15}, {25, 19, 7},  {122, 16, 7}, {122, 17, 8},
-      {60, 47, 8},  {122, 47, 7}, {22, 47, 7},                       // bevel and mitres
+      {20, 14, 7},  {21, 14, 8},  {20, 15, 8},  {124, 30, 15}, {60, 49, 15},
+      {124, 49, 7}, {21, 15, 0},  {123, 48, 0},  // recess and outline
+      {22, 16, 7},  {23, 16, 15}, {22, 17, 15}, {25, 19, 7},   {122, 16, 7},
+      {122, 17, 8}, {60, 47, 8},  {122, 47, 7}, {22, 47, 7},                  // bevel and mitres
       {26, 20, 7},  {27, 20, 8},  {26, 21, 8},  {118, 30, 15}, {60, 43, 15},  // sunken edge
-      {29, 22, 8},  {115, 22, 8}, {29, 41, 8},  {30, 23, 15}, {115, 41, 15}, {114, 30, 8},
-      {60, 40, 8},  {60, 41, 15}, {30, 30, 15},                      // chisel
-      {31, 30, 7},  {100, 26, 7},                                    // face
+      {29, 22, 8},  {115, 22, 8}, {29, 41, 8},  {30, 23, 15},  {115, 41, 15},
+      {114, 30, 8}, {60, 40, 8},  {60, 41, 15}, {30, 30, 15},  // chisel
+      {31, 30, 7},  {100, 26, 7},                              // face
   };
   for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
   EXPECT_EQ(warnings_of(*p), "");
@@ -71,13 +74,19 @@ TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
     std::string name, file, warning;
     int x, y, colour;  // a pixel that was drawn all the same
   } cases[] = {
-      {"truncated", "!|c04|X0A0A|L00\r\n", "1: |L cut short: 2 parameter digits where it needs more; skipped\n", 10, 10, 4},
-      {"bad MegaNum", "!|c04|L0A0A0#0A|X0B0B\r\n", "1: |L has a bad MegaNum \"0#\"; skipped\n", 11, 11, 4},
-      {"far off the screen", "!|c04|L0000ZZZZ\r\n", "1: |L graphics clipped at the viewport's edge\n", 5, 5, 4},
-      {"thousands of points", many_points, "1: |l graphics clipped at the viewport's edge\n", 100, 100, 15},
-      {"fewer points than named", too_few, "1: |p names 10 points but gives 2; drew those\n", 0, 0, 15},
+      {"truncated", "!|c04|X0A0A|L00\r\n",
+       "1: |L cut short: 2 parameter digits where it needs more; skipped\n", 10, 10, 4},
+      {"bad MegaNum", "!|c04|L0A0A0#0A|X0B0B\r\n", "1: |L has a bad MegaNum \"0#\"; skipped\n", 11,
+       11, 4},
+      {"far off the screen", "!|c04|L0000ZZZZ\r\n",
+       "1: |L graphics clipped at the viewport's edge\n", 5, 5, 4},
+      {"thousands of points", many_points, "1: |l graphics clipped at the viewport's edge\n", 100,
+       100, 15},
+      {"fewer points than named", too_few, "1: |p names 10 points but gives 2; drew those\n", 0, 0,
+       15},
       {"fill that leaks out", "!|S010E|F0A0A0E\r\n",
-       "1: |F fill leaked out to the viewport's edge: no border of colour 14 closes it\n", 639, 349, 14},
+       "1: |F fill leaked out to the viewport's edge: no border of colour 14 closes it\n", 639, 349,
+       14},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,9 +13,9 @@ TEST(MegaNum, ReadsBaseThirtySixInEitherCaseAndRefusesOtherBytes) {
     std::string digits;
     int value;
   } cases[] = {
-      {"00", 0}, {"09", 9}, {"0A", 10}, {"0Z", 35}, {"10", 36}, {"6R", 243},
-      {"HI", 630}, {"ZZ", 1295}, {"zz", 1295}, {"0q", 26}, {"00LC", 768}, {"0QOE", 34574},
-      {"0-", -1}, {" 1", -1}, {"1\xff", -1},
+      {"00", 0},     {"09", 9},       {"0A", 10},   {"0Z", 35},   {"10", 36},
+      {"6R", 243},   {"HI", 630},     {"ZZ", 1295}, {"zz", 1295}, {"0q", 26},
+      {"00LC", 768}, {"0QOE", 34574}, {"0-", -1},   {" 1", -1},   {"1\xff", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(meganum(c.digits), c.value) << c.digits;
 }
@@ -47,7 +47,8 @@ TEST(RipReader, SplitsCommandsFromTextWithEscapesAndContinuedLines) {
       {"!|@0000one \\\r\ntwo|c01\r\n", {"1 |@[0000one two]", "2 |c[01]"}},
       {"!|L0000\\\n1010\n", {"1 |L[00001010]"}},
       // Lines that do not begin with "!|" are text, line end and all.
-      {"@NOPAUSE@\r\n!|#\r\nart |c0E\r\n", {"1 text[@NOPAUSE@\r\n]", "2 |#[]", "3 text[art |c0E\r\n]"}},
+      {"@NOPAUSE@\r\n!|#\r\nart |c0E\r\n",
+       {"1 text[@NOPAUSE@\r\n]", "2 |#[]", "3 text[art |c0E\r\n]"}},
       {"! not a command\n", {"1 text[! not a command\n]"}},
       {"plain", {"1 text[plain]"}},
       // Cut short at the end of the file, and a lone bar.

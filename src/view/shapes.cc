@@ -73,7 +73,8 @@ void fill_rectangle(Painter& painter, Rect rect, const FillStyle& fill) {
   if (rect.y0 > rect.y1) std::swap(rect.y0, rect.y1);
   const int top = std::max(rect.y0, painter.viewport.y0 - 1);
   const int bottom = std::min(rect.y1, painter.viewport.y1 + 1);
-  for (int y = top; y <= bottom; ++y) pattern_run(painter, rect.x0, rect.x1, y, fill.pattern, fill.colour);
+  for (int y = top; y <= bottom; ++y)
+    pattern_run(painter, rect.x0, rect.x1, y, fill.pattern, fill.colour);
 }
 
 void fill_polygon(Painter& painter, const std::vector<Point>& points, const FillStyle& fill) {
@@ -129,7 +130,8 @@ void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
   for (int dy = -y_radius; dy <= y_radius; ++dy) {
     const double share = 1.0 - static_cast<double>(dy * dy) / (y_radius * y_radius);
     const int half = static_cast<int>(std::lround(x_radius * std::sqrt(std::max(0.0, share))));
-    pattern_run(painter, centre.x - half, centre.x + half, centre.y + dy, fill.pattern, fill.colour);
+    pattern_run(painter, centre.x - half, centre.x + half, centre.y + dy, fill.pattern,
+                fill.colour);
   }
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 // Font 0 is the 8 x 8 bitmap font, each pixel a square of the size; vertical text runs
 // upwards, its glyphs turned a quarter to the left.
-void draw_bitmap_text(Painter& painter, const FontStyle& style, int x, int y,
-                      std::string_view text, int colour) {
+void draw_bitmap_text(Painter& painter, const FontStyle& style, int x, int y, std::string_view text,
+                      int colour) {
   const BitmapFont& font = cp437_font_8x8();
   const int size = std::clamp(style.size, 1, 10);
   const int advance = font.width * size;

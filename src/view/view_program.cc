@@ -186,7 +186,8 @@ int run_view(int argc, char** argv) {
   const auto preview = std::make_unique<Preview>();
   render_rip_file(bytes, *preview);
   for (const Warning& w : preview->warnings.items) {
-    std::fprintf(stderr, "quorval-view: %s:%d: %s\n", options.input.c_str(), w.line, w.text.c_str());
+    std::fprintf(stderr, "quorval-view: %s:%d: %s\n", options.input.c_str(), w.line,
+                 w.text.c_str());
   }
   return write_output(options, preview->canvas);
 }

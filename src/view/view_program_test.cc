@@ -38,8 +38,8 @@ TEST(ViewProgram, HelpAndVersion) {
   EXPECT_EQ(version.output, "quorval-view 2.0.0\n");
   const ProgramResult help = view(tree, {"--help"});
   EXPECT_EQ(help.exit_status, 0);
-  EXPECT_TRUE(help.output.starts_with(
-      "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"))
+  EXPECT_TRUE(
+      help.output.starts_with("usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"))
       << help.output;
   EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
 }
@@ -60,8 +60,15 @@ TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
   TempTree tree;
   tree.write("a.rip", "!|#\r\n");
   const std::vector<std::string> cases[] = {
-      {}, {"-o"}, {"a.rip", "--scale"}, {"a.rip", "--scale", "0"}, {"a.rip", "--scale", "9"},
-      {"a.rip", "--scale", "2x"}, {"a.rip", "--frame"}, {"a.rip", "a.rip"}, {"--help", "a.rip"},
+      {},
+      {"-o"},
+      {"a.rip", "--scale"},
+      {"a.rip", "--scale", "0"},
+      {"a.rip", "--scale", "9"},
+      {"a.rip", "--scale", "2x"},
+      {"a.rip", "--frame"},
+      {"a.rip", "a.rip"},
+      {"--help", "a.rip"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     const ProgramResult run = view(tree, arguments);
@@ -115,7 +122,8 @@ TEST(ViewProgram, WritesThePictureBesideTheFileOrWhereToldInEachShape) {
   tree.make_directory("art.d");
   // A red bar from (10,20) to (29,29) on black.
   const std::string bar = "!|S0104|B0A0K0T0T\r\n";
-  for (const char* name : {"art.d/ONE.RIP", "art.d/two", "three.rip", "four.rip"}) tree.write(name, bar);
+  for (const char* name : {"art.d/ONE.RIP", "art.d/two", "three.rip", "four.rip"})
+    tree.write(name, bar);
   tree.write("four.png", "an older picture");
   const struct {
     std::vector<std::string> arguments;
