@@ -178,8 +178,12 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
     pattern_run(painter, left, right, p.y, fill.pattern, fill.colour);
     for (const int y : {p.y - 1, p.y + 1}) {
       if (y < v.y0 || y > v.y1) continue;
+      // One seed for each run of open pixels along the row.
+      bool in_run = false;
       for (int x = left; x <= right; ++x) {
-        if (open(x, y) && (x == left || !open(x - 1, y))) stack.push_back({x, y});
+        const bool here = open(x, y);
+        if (here && !in_run) stack.push_back({x, y});
+        in_run = here;
       }
     }
   }
