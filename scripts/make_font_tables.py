@@ -43,8 +43,34 @@ CP437 = [
 ]
 BLANK = {0x00, 0x20, 0xFF}
 
-# Glyphs the Uni2 fonts lack or hold blank (the 14-pixel pilcrow) are drawn here, in the style
-# of the VGA glyphs around them; the not sign turned round serves as the reversed one.
+# Glyphs that sibling fonts of the package draw closer to the terminal's than Uni2 does, chosen
+# glyph by glyph by how well they match the reference renders of a RIPscrip terminal: for each
+# table, the fonts and the CP437 bytes each gives.
+SIBLINGS = {
+    "8x8": {
+        "Lat38-VGA8": "$S",
+        "Lat2-VGA8": "\x03!.01;IT`|\xAA\xFD",
+        "CyrKoi-VGA8": "CKMbd",
+    },
+    "8x14": {
+        "Lat15-VGA14": "@",
+    },
+    # The terminal draws cells of 7 x 14 in a narrower font of its own, not the 8 x 14 one cut
+    # down; the 8 x 14 glyphs are its starting point, and these come closer in seven columns.
+    "7x14": {
+        "Lat15-VGA14": "$<\xAA",
+        "Lat7-VGA14": "/`",
+        "Uni1-VGA14": '"',
+        "Hebrew-VGA14": ",",
+        "Uni2-TerminusBold14": "7BELS\\bds\xC5",
+        "Uni2-Terminus14": "I\xA9\xFE",
+        "FullCyrAsia-Terminus14": "\x03",
+    },
+}
+
+# Glyphs that no font of the package holds, or holds blank (the 14-pixel pilcrow), are drawn
+# here, in the style of the VGA glyphs around them; the not sign turned round serves as the
+# reversed one where no sibling gives it.
 MIRRORED = {0x2310: 0x00AC}
 
 
@@ -115,17 +141,36 @@ def read_psf(name):
     return height, glyphs, table
 
 
-def cp437_rows(height):
+def sibling_rows(height, siblings):
+    """CP437 byte -> glyph rows, for the bytes that one table of SIBLINGS takes."""
+    rows = {}
+    for name, chars in siblings.items():
+        font_height, glyphs, table = read_psf(name)
+        assert font_height == height
+        for char in chars:
+            rows[ord(char)] = glyphs[table[CP437[ord(char)]]]
+    return rows
+
+
+def cp437_rows(height, *sibling_tables):
+    """The 256 glyphs of a table: Uni2's, but where the SIBLINGS tables given (the last one
+    winning) take a glyph from another font."""
     font_height, glyphs, table = read_psf("Uni2-VGA%d" % height)
     assert font_height == height
+    siblings = {}
+    for sibling_table in sibling_tables:
+        siblings.update(sibling_rows(height, sibling_table))
     rows = []
     for byte, code in enumerate(CP437):
         if byte in BLANK:
             rows.append(bytes(height))
+        elif byte in siblings:
+            rows.append(siblings[byte])
         elif code in DRAWN[height]:
             rows.append(bytes(DRAWN[height][code]))
         elif code in MIRRORED:
-            # Reversed within the 7 columns a VGA glyph uses, so that it keeps its place.
+            # Reversed within the 7 columns a VGA glyph uses, so that it keeps its place; Uni2's
+            # not sign even where a sibling gives the table's, as it comes closer reversed.
             rows.append(bytes(int("{:08b}".format(r)[::-1], 2) << 1 & 0xFF
                               for r in glyphs[table[MIRRORED[code]]]))
         else:
@@ -143,10 +188,12 @@ def byte_table(name, rows, height):
 
 def bitmap_source():
     return (HEADER + "// The CP437 glyphs of console-setup's Uni2-VGA8 and Uni2-VGA14 console fonts\n"
-            "// (public domain), with the few they lack taken from a sibling font or drawn.\n\n"
+            "// (public domain), with some taken from sibling fonts of the package, whose shapes\n"
+            "// are closer to a RIPscrip terminal's, and the few that none holds drawn.\n\n"
             '#include "view/font_data.h"\n\nnamespace quorval::view {\n\n'
-            + byte_table("kCp437Rows8x8", cp437_rows(8), 8) + "\n"
-            + byte_table("kCp437Rows8x14", cp437_rows(14), 14)
+            + byte_table("kCp437Rows8x8", cp437_rows(8, SIBLINGS["8x8"]), 8) + "\n"
+            + byte_table("kCp437Rows8x14", cp437_rows(14, SIBLINGS["8x14"]), 14) + "\n"
+            + byte_table("kCp437Rows7x14", cp437_rows(14, SIBLINGS["8x14"], SIBLINGS["7x14"]), 14)
             + "\n}  // namespace quorval::view\n")
 
 

@@ -14,4 +14,9 @@ const BitmapFont& cp437_font_8x14() {
   return font;
 }
 
+const BitmapFont& cp437_font_7x14() {
+  static const BitmapFont font{7, 14, kCp437Rows7x14};
+  return font;
+}
+
 }  // namespace quorval::view

@@ -8,9 +8,11 @@
 
 namespace quorval::view {
 
-// 256 glyphs of 8 or 14 rows, a row one byte with its high bit the leftmost pixel.
+// 256 glyphs of 8 or 14 rows, a row one byte with its high bit the leftmost pixel. The 7 x 14
+// glyphs use the first seven columns.
 extern const std::uint8_t kCp437Rows8x8[256 * 8];
 extern const std::uint8_t kCp437Rows8x14[256 * 14];
+extern const std::uint8_t kCp437Rows7x14[256 * 14];
 
 // A point of a stroked glyph in Hershey's units: x from where the glyph's ink starts, y from
 // the baseline, growing downwards. kPenUp between two points lifts the pen.
