@@ -9,10 +9,17 @@ namespace quorval::view {
 
 namespace {
 
+// Cells of 7 x 8 show the 8 x 8 glyphs' first seven columns, 16 x 14 the 8 x 14 glyphs
+// doubled; 7 x 14 has a font of its own.
 struct CellSize {
   int width, height;
+  const BitmapFont& (*font)();
 };
-constexpr CellSize kCellSizes[5] = {{8, 8}, {7, 8}, {8, 14}, {7, 14}, {16, 14}};
+constexpr CellSize kCellSizes[5] = {{8, 8, cp437_font_8x8},
+                                    {7, 8, cp437_font_8x8},
+                                    {8, 14, cp437_font_8x14},
+                                    {7, 14, cp437_font_7x14},
+                                    {16, 14, cp437_font_8x14}};
 
 // SGR numbers colours red-green-blue from the low bit; the PC attribute blue-green-red.
 constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -255,7 +262,7 @@ void feed_text(TextWindow& w, std::string_view bytes, int line, Warnings&) {
 
 void draw_text_window(const TextWindow& w, Canvas& canvas) {
   const CellSize size = kCellSizes[w.bounds.font_size];
-  const BitmapFont& font = size.height == 8 ? cp437_font_8x8() : cp437_font_8x14();
+  const BitmapFont& font = size.font();
   for (int r = 0; r < w.rows; ++r) {
     for (int c = 0; c < w.columns; ++c) {
       const Cell& cell = cell_at(w, r, c);
