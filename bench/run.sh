@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# Measures the release program against plain copies of the same screen, and the readers in
-# memory, and prints one table: case, quorval, reference, ratio, goal, met.
+# Measures the release program against plain copies of the same screen, the viewer against
+# ansilove on the same screens, and the readers in memory, and prints one table: case,
+# quorval, reference, ratio, goal, met.
 #
 #   bench/run.sh [SCREEN]
 #
 # SCREEN is a typical ANSI screen of 10 to 35 KB; without it the middle-sized such screen of
-# ../shared/corpus/ansi is taken when that folder exists, and the typical case is left out when
-# it does not. The largest screen the limits allow (256 lines of 32,766 bytes) is generated.
+# CORPUS (../shared/corpus/ansi unless set) is taken when that folder exists, and the typical
+# case is left out when it does not. The largest screen the limits allow (256 lines of 32,766 bytes) is generated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 . scripts/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev hyperfine time
+ensure_packages cmake g++ make libbenchmark-dev libpng-dev hyperfine time ansilove
 
 locale="${LC_ALL:-${LANG:-unset}}"
 screen="${1:-}"
-if [ -z "$screen" ] && [ -d ../shared/corpus/ansi ]; then
-  mapfile -t typical < <(find ../shared/corpus/ansi -maxdepth 1 -type f -size +10k -size -36k \
+corpus=$(realpath -m "${CORPUS:-../shared/corpus/ansi}")
+if [ -z "$screen" ] && [ -d "$corpus" ]; then
+  mapfile -t typical < <(find "$corpus" -maxdepth 1 -type f -size +10k -size -36k \
     -printf '%s %p\n' | sort -n | cut -d' ' -f2-)
   [ ${#typical[@]} -eq 0 ] || screen=${typical[$(((${#typical[@]} - 1) / 2))]}
 fi
@@ -24,8 +26,10 @@ fi
 
 cmake -S . -B build-bench -DQUORVAL_STATIC=ON -DQUORVAL_TESTS=OFF \
   -DQUORVAL_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target quorval readers_bench block_copy >/dev/null
+cmake --build build-bench -j"$(nproc)" --target quorval quorval-view readers_bench block_copy \
+  >/dev/null
 quorval="$root/build-bench/quorval"
+viewer="$root/build-bench/quorval-view"
 block_copy="$root/build-bench/block_copy"
 
 board=$(mktemp -d)
@@ -112,6 +116,36 @@ c=$(peak_kib "$block_copy" screens/LARGEST.ANS screens/LARGEST.RIP)
 budget=$(awk -v s="$size" 'BEGIN { printf "%d", 1.2 * s / 1024 + 2048 }')
 row "largest screen, peak RSS" "$(mib "$q")" "512-byte copy $(mib "$c")" "$(ratio "$q" "$budget")" \
   "<= 1.2 x size + 2 MiB = $(mib "$budget")" "$(at_most "$q" "$budget")"
+
+# The viewer on a border with a 25-line screen, PNG included, against ansilove drawing the same
+# screen; the two screens are those of the reference renders, when the corpus is there.
+viewed=0
+for name in ko-alove.ans 'cl!-al04.ans'; do
+  source="$corpus/$name"
+  [ -f "$source" ] || continue
+  cp "$source" screens/VIEWED.ANS
+  chmod 644 screens/VIEWED.ANS
+  "$quorval" VIEWED.ANS >/dev/null
+  mapfile -t times < <(median_ms 100 "$viewer screens/VIEWED.RIP -o viewed.png" \
+    "ansilove -q -f 80x50 -o alove.png screens/VIEWED.ANS")
+  r=$(ratio "${times[0]}" "${times[1]}")
+  row "viewer: border 1 with $name, PNG included" "${times[0]} ms" "ansilove ${times[1]} ms" "$r" \
+    "<= 0.50" "$(at_most "$r" 0.50)"
+  viewed=1
+done
+[ "$viewed" -eq 1 ] || row "viewer against ansilove" "-" "-" "-" "-" "skipped: no corpus found"
+
+# The largest RIP file the converter writes: its 256 lines of 32,766 bytes in the text window.
+"$quorval" LARGEST.ANS >/dev/null
+size=$(stat -c %s screens/LARGEST.RIP)
+mapfile -t times < <(median_ms 5 "$viewer screens/LARGEST.RIP -o largest.png" \
+  "$block_copy screens/LARGEST.RIP largest.copy")
+row "viewer: largest RIP file ($size bytes), wall time" "${times[0]} ms" \
+  "512-byte copy ${times[1]} ms" "-" "< 1000 ms" "$(at_most "${times[0]}" 999.999)"
+q=$(peak_kib "$viewer" screens/LARGEST.RIP -o largest.png)
+budget=$(awk -v s="$size" 'BEGIN { printf "%d", s / 1024 + 8192 }')
+row "viewer: largest RIP file, peak RSS" "$(mib "$q")" "-" "$(ratio "$q" "$budget")" \
+  "<= size + 8 MiB = $(mib "$budget")" "$(at_most "$q" "$budget")"
 
 "$root/build-bench/readers_bench" --benchmark_format=csv 2>/dev/null >readers.csv
 rate() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.0f", $6 / 1e6 }' readers.csv; }

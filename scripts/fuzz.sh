@@ -16,7 +16,8 @@ cmake --build build-fuzz -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
 
 # Screens may hold lines past the length limit; the other inputs stay short.
-declare -A max_len=([config_reader]=4096 [screen_reader]=70000 [console_model]=4096)
+declare -A max_len=([config_reader]=4096 [screen_reader]=70000 [console_model]=4096
+  [rip_view]=16384)
 mkdir -p build-fuzz/findings
 pids=()
 for target in "${!max_len[@]}"; do

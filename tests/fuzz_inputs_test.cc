@@ -11,6 +11,7 @@
 #include "properties/console_properties.h"
 #include "properties/screen_properties.h"
 #include "properties/settings_properties.h"
+#include "properties/view_properties.h"
 
 namespace quorval {
 namespace {
@@ -26,6 +27,7 @@ const FuzzTarget kTargets[] = {
     {"config_reader", fuzzing::check_settings_reader},
     {"screen_reader", fuzzing::check_screen_reader},
     {"console_model", fuzzing::check_console_model},
+    {"rip_view", fuzzing::check_rip_view},
 };
 
 std::string file_bytes(const fs::path& path) {

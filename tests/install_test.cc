@@ -106,6 +106,9 @@ TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
   ASSERT_TRUE(is_executable(prefix.path("bin/quorval")));
   expect_converts_like_the_build(prefix.path("bin/quorval"));
   expect_manual_pages(prefix.path("share/man"));
+  // The viewer beside it.
+  const ProgramResult version = run_command({prefix.path("bin/quorval-view"), "--version"});
+  EXPECT_EQ(version.output, "quorval-view 2.0.0\n");
 }
 
 std::vector<std::string> words_of(const std::string& text) {

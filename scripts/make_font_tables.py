@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Writes the viewer's font tables, src/view/font_data_bitmap.cc and font_data_stroked.cc.
+
+The CP437 bitmap fonts come from Debian's console-setup-linux (PSF fonts with a Unicode
+table), the stroked fonts from Debian's hershey-fonts-data. The output is committed, so a
+build needs neither package; run this again only to change the tables:
+
+    scripts/make_font_tables.py [OUTPUT_DIRECTORY]
+"""
+
+import gzip
+import os
+import sys
+
+CONSOLE_FONTS = "/usr/share/consolefonts"
+HERSHEY_FONTS = "/usr/share/hershey-fonts"
+HEADER = "// Generated; regenerate with scripts/make_font_tables.py. Do not edit.\n"
+
+# What the IBM PC shows for each CP437 byte, as Unicode: the graphic glyphs for the control
+# bytes, the house for 0x7F, and 0x00 and 0xFF blank.
+CP437 = [
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+] + list(range(0x20, 0x7F)) + [0x2302] + [
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+]
+BLANK = {0x00, 0x20, 0xFF}
+
+# Glyphs that sibling fonts of the package draw closer to the terminal's than Uni2 does, chosen
+# glyph by glyph by how well they match the reference renders of a RIPscrip terminal: for each
+# table, the fonts and the CP437 bytes each gives.
+SIBLINGS = {
+    "8x8": {
+        "Lat38-VGA8": "$S",
+        "Lat2-VGA8": "\x03!.01;IT`|\xAA\xFD",
+        "CyrKoi-VGA8": "CKMbd",
+    },
+    "8x14": {
+        "Lat15-VGA14": "@",
+    },
+    # The terminal draws cells of 7 x 14 in a narrower font of its own, not the 8 x 14 one cut
+    # down; the 8 x 14 glyphs are its starting point, and these come closer in seven columns.
+    "7x14": {
+        "Lat15-VGA14": "$<\xAA",
+        "Lat7-VGA14": "/`",
+        "Uni1-VGA14": '"',
+        "Hebrew-VGA14": ",",
+        "Uni2-TerminusBold14": "7BELS\\bds\xC5",
+        "Uni2-Terminus14": "I\xA9\xFE",
+        "FullCyrAsia-Terminus14": "\x03",
+    },
+}
+
+# Glyphs that no font of the package holds, or holds blank (the 14-pixel pilcrow), are drawn
+# here, in the style of the VGA glyphs around them; the not sign turned round serves as the
+# reversed one where no sibling gives it.
+MIRRORED = {0x2310: 0x00AC}
+
+
+def rows_of(*pictures):
+    return [int(p, 2) for p in pictures]
+
+
+DRAWN = {
+    8: {
+        0x25BA: rows_of("10000000", "11100000", "11111000", "11111110", "11111000",
+                        "11100000", "10000000", "00000000"),
+        0x25C4: rows_of("00000010", "00001110", "00111110", "11111110", "00111110",
+                        "00001110", "00000010", "00000000"),
+        0x20A7: rows_of("11111000", "11001100", "11001100", "11111010", "11000110",
+                        "11001111", "11000110", "11000111"),
+        0x221E: rows_of("00000000", "00000000", "01111110", "11011011", "11011011",
+                        "01111110", "00000000", "00000000"),
+        0x2229: rows_of("01111000", "11001100", "11001100", "11001100", "11001100",
+                        "11001100", "00000000", "00000000"),
+        0x2261: rows_of("00000000", "11111100", "00000000", "11111100", "00000000",
+                        "11111100", "00000000", "00000000"),
+    },
+    14: {
+        0x25BA: [0, 0] + rows_of("10000000", "11000000", "11100000", "11111000", "11111110",
+                                 "11111000", "11100000", "11000000", "10000000") + [0] * 3,
+        0x25C4: [0, 0] + rows_of("00000010", "00000110", "00001110", "00111110", "11111110",
+                                 "00111110", "00001110", "00000110", "00000010") + [0] * 3,
+        0x00B6: [0] + rows_of("01111111", "11011011", "11011011", "11011011", "01111011",
+                              "00011011", "00011011", "00011011", "00011011", "00011011")
+                + [0] * 3,
+        0x207F: [0] + rows_of("11011000", "01101100", "01101100", "01101100", "01101100")
+                + [0] * 8,
+        0x20A7: [0] + rows_of("11111000", "11001100", "11001100", "11111000", "11000100",
+                              "11001110", "11000100", "11000100", "11000101", "11000110")
+                + [0] * 3,
+        0x221E: [0] * 4 + rows_of("01111110", "11011011", "11011011", "11011011", "01111110")
+                + [0] * 5,
+        0x2229: [0] * 2 + rows_of("00111000", "01101100", "11000110", "11000110", "11000110",
+                                  "11000110", "11000110", "11000110") + [0] * 4,
+        0x2261: [0] * 3 + rows_of("11111110", "00000000", "00000000", "11111110", "00000000",
+                                  "00000000", "11111110") + [0] * 4,
+    },
+}
+
+
+def read_psf(name):
+    """A PSF1 font with a Unicode table: its height, glyph rows and code point -> glyph."""
+    data = gzip.open(os.path.join(CONSOLE_FONTS, name + ".psf.gz")).read()
+    if data[0:2] != b"\x36\x04" or not data[2] & 2:
+        sys.exit(name + ": not a PSF1 font with a Unicode table")
+    count = 512 if data[2] & 1 else 256
+    height = data[3]
+    glyphs = [data[4 + i * height:4 + (i + 1) * height] for i in range(count)]
+    table = {}
+    pos = 4 + count * height
+    glyph = 0
+    in_sequence = False
+    while pos + 1 < len(data) and glyph < count:
+        value = data[pos] | data[pos + 1] << 8
+        pos += 2
+        if value == 0xFFFF:
+            glyph += 1
+            in_sequence = False
+        elif value == 0xFFFE:
+            in_sequence = True
+        elif not in_sequence:
+            table.setdefault(value, glyph)
+    return height, glyphs, table
+
+
+def sibling_rows(height, siblings):
+    """CP437 byte -> glyph rows, for the bytes that one table of SIBLINGS takes."""
+    rows = {}
+    for name, chars in siblings.items():
+        font_height, glyphs, table = read_psf(name)
+        assert font_height == height
+        for char in chars:
+            rows[ord(char)] = glyphs[table[CP437[ord(char)]]]
+    return rows
+
+
+def cp437_rows(height, *sibling_tables):
+    """The 256 glyphs of a table: Uni2's, but where the SIBLINGS tables given (the last one
+    winning) take a glyph from another font."""
+    font_height, glyphs, table = read_psf("Uni2-VGA%d" % height)
+    assert font_height == height
+    siblings = {}
+    for sibling_table in sibling_tables:
+        siblings.update(sibling_rows(height, sibling_table))
+    rows = []
+    for byte, code in enumerate(CP437):
+        if byte in BLANK:
+            rows.append(bytes(height))
+        elif byte in siblings:
+            rows.append(siblings[byte])
+        elif code in DRAWN[height]:
+            rows.append(bytes(DRAWN[height][code]))
+        elif code in MIRRORED:
+            # Reversed within the 7 columns a VGA glyph uses, so that it keeps its place; Uni2's
+            # not sign even where a sibling gives the table's, as it comes closer reversed.
+            rows.append(bytes(int("{:08b}".format(r)[::-1], 2) << 1 & 0xFF
+                              for r in glyphs[table[MIRRORED[code]]]))
+        else:
+            rows.append(glyphs[table[code]])
+    return rows
+
+
+def byte_table(name, rows, height):
+    out = ["const std::uint8_t %s[256 * %d] = {\n" % (name, height)]
+    for byte, glyph in enumerate(rows):
+        out.append("    " + ", ".join("0x%02X" % b for b in glyph) + ",  // 0x%02X\n" % byte)
+    out.append("};\n")
+    return "".join(out)
+
+
+def bitmap_source():
+    return (HEADER + "// The CP437 glyphs of console-setup's Uni2-VGA8 and Uni2-VGA14 console fonts\n"
+            "// (public domain), with some taken from sibling fonts of the package, whose shapes\n"
+            "// are closer to a RIPscrip terminal's, and the few that none holds drawn.\n\n"
+            '#include "view/font_data.h"\n\nnamespace quorval::view {\n\n'
+            + byte_table("kCp437Rows8x8", cp437_rows(8, SIBLINGS["8x8"]), 8) + "\n"
+            + byte_table("kCp437Rows8x14", cp437_rows(14, SIBLINGS["8x14"]), 14) + "\n"
+            + byte_table("kCp437Rows7x14", cp437_rows(14, SIBLINGS["8x14"], SIBLINGS["7x14"]), 14)
+            + "\n}  // namespace quorval::view\n")
+
+
+# RIPscrip font number -> the Hershey family closest to it. Fonts 3, 4 and 8 were chosen by
+# how well they match the reference renders; the others by the look their names promise.
+FAMILIES = {
+    1: "rowmant",    # triplex: Roman triplex
+    2: "rowmans",    # small: Roman simplex
+    3: "futuram",    # sans serif: Roman duplex, whose doubled strokes it shares
+    4: "gothiceng",  # gothic: English gothic
+    5: "scripts",    # script: script simplex
+    6: "rowmans",    # simplex: Roman simplex
+    7: "scriptc",    # triplex script: script complex
+    8: "timesr",     # complex: Roman complex
+    9: "rowmand",    # european: Roman duplex
+    10: "timesrb",   # bold: Roman triplex
+}
+
+# Advances in Hershey units from the start of one letter's ink to the next one's, measured on
+# the reference renders (a least-squares fit over every size they show). Other letters keep Hershey's
+# width times the font's factor in WIDTH_FACTORS.
+MEASURED_ADVANCES = {
+    3: {" ": 15.64, "*": 15.77, ".": 10.47, "0": 22.58, "2": 22.48, "B": 18.0, "H": 18.76,
+        "L": 16.49, "Q": 20.93, "S": 19.18, "T": 17.37, "a": 17.82, "b": 18.0, "e": 17.46,
+        "f": 12.27, "g": 18.0, "h": 16.52, "i": 7.43, "l": 5.39, "n": 17.63, "o": 17.86,
+        "r": 15.15, "s": 15.72, "t": 12.11, "u": 16.67, "v": 17.44, "w": 22.68},
+    8: {" ": 17.86, "*": 15.52, ",": 21.56, ".": 7.03, "0": 22.32, "2": 22.67, "B": 21.02,
+        "H": 24.0, "L": 19.44, "Q": 21.02, "S": 19.27, "T": 20.94, "a": 20.72, "b": 21.0,
+        "d": 21.0, "e": 17.46, "f": 13.97, "g": 18.04, "h": 22.59, "i": 12.13, "l": 12.06,
+        "n": 22.38, "o": 19.03, "p": 21.0, "r": 17.7, "s": 15.78, "t": 15.49, "u": 22.66,
+        "v": 20.98, "w": 27.77, "y": 20.54},
+}
+WIDTH_FACTORS = {3: 0.9, 4: 0.88}
+
+
+def read_hershey(family):
+    """The 95 glyphs ' ' to '~' of a Hershey font in James Hurt's format: each is its left and
+    right edge and its strokes, the points in Hershey's units, y growing downwards."""
+    with open(os.path.join(HERSHEY_FONTS, family + ".jhf"), encoding="ascii") as f:
+        lines = [line.rstrip("\n") for line in f if line.strip()]
+    records = []
+    for line in lines:
+        # A long glyph continues on the next line; its vertex count says how long it is.
+        if records and len(records[-1]) < 8 + 2 * int(records[-1][5:8]):
+            records[-1] += line
+        else:
+            records.append(line)
+    glyphs = []
+    for record in records[:95]:
+        pairs = record[8:8 + 2 * int(record[5:8])]
+        left, right = ord(pairs[0]) - ord("R"), ord(pairs[1]) - ord("R")
+        strokes = [[]]
+        for i in range(2, len(pairs), 2):
+            if pairs[i:i + 2] == " R":
+                strokes.append([])
+            else:
+                strokes[-1].append((ord(pairs[i]) - ord("R"), ord(pairs[i + 1]) - ord("R")))
+        glyphs.append((left, right, [s for s in strokes if s]))
+    if len(glyphs) != 95:
+        sys.exit(family + ": not the 95 glyphs of a text font")
+    return glyphs
+
+
+# Hershey's baseline: capitals stand on y = 9.
+BASELINE = 9
+PEN_UP = -128
+
+
+def stroked_source():
+    out = [HEADER, "// The stroked fonts 1 to 10, from the Hershey fonts of Debian's hershey-fonts-data.\n"
+           "// See FONTS-NOTICE beside this file for the acknowledgement that goes with them.\n\n"
+           '#include "view/font_data.h"\n\nnamespace quorval::view {\n\nnamespace {\n\n']
+    reach = {}
+    for font, family in FAMILIES.items():
+        glyphs = read_hershey(family)
+        points = []
+        entries = []
+        measured = MEASURED_ADVANCES.get(font, {})
+        for code, (left, right, strokes) in enumerate(glyphs):
+            first = len(points)
+            # A glyph starts where its ink starts: the terminal's letters have no left bearing.
+            ink_left = min((x for stroke in strokes for x, _ in stroke), default=left)
+            for n, stroke in enumerate(strokes):
+                if n:
+                    points.append((PEN_UP, PEN_UP))
+                points.extend((x - ink_left, y - BASELINE) for x, y in stroke)
+            # A glyph of a font not fitted to the references keeps Hershey's width, but never
+            # less than its ink needs; a fitted font keeps its fitted widths.
+            ink_right = max((x for stroke in strokes for x, _ in stroke), default=left)
+            advance = (right - left) * WIDTH_FACTORS.get(font, 1.0)
+            if font not in WIDTH_FACTORS:
+                advance = max(advance, ink_right - ink_left + 2)
+            advance = measured.get(chr(32 + code), advance)
+            entries.append((round(advance * 100), first, len(points) - first))
+        ys = [y for x, y in points if x != PEN_UP]
+        reach[font] = (-min(ys), max(ys))
+        out.append("// Font %d: %s.\n" % (font, family))
+        out.append("const StrokedPoint kPoints%d[] = {\n" % font)
+        for i in range(0, len(points), 8):
+            out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
+                                         "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
+        out.append("};\n\nconst StrokedGlyph kGlyphs%d[95] = {\n" % font)
+        for code, (advance, first, count) in enumerate(entries):
+            out.append("    {%d, %d, %d},  // %r\n" % (advance, first, count, chr(32 + code)))
+        out.append("};\n\n")
+    out.append("}  // namespace\n\nconst StrokedFontData kStrokedFontData[kStrokedFontCount] = {\n")
+    for font in FAMILIES:
+        out.append("    {kGlyphs%d, kPoints%d, %d, %d},\n" % ((font, font) + reach[font]))
+    out.append("};\n\n}  // namespace quorval::view\n")
+    return "".join(out)
+
+
+def main():
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "src", "view")
+    for name, text in (("font_data_bitmap.cc", bitmap_source()),
+                       ("font_data_stroked.cc", stroked_source())):
+        with open(os.path.join(out_dir, name), "w") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()

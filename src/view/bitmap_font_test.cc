@@ -1,0 +1,125 @@
+#include "view/bitmap_font.h"
+
+#include <gtest/gtest.h>
+
+namespace quorval::view {
+namespace {
+
+int row_bits(const BitmapFont& font, unsigned char glyph, int row) {
+  return font.rows[glyph * font.height + row];
+}
+
+bool blank(const BitmapFont& font, unsigned char glyph) {
+  for (int row = 0; row < font.height; ++row) {
+    for (int x = 0; x < font.width; ++x) {
+      if (glyph_pixel(font, glyph, x, row)) return false;
+    }
+  }
+  return true;
+}
+
+struct FontCase {
+  const char* name;
+  const BitmapFont* font;
+  int width, height;
+};
+
+class Cp437Font : public testing::TestWithParam<FontCase> {};
+
+TEST_P(Cp437Font, HoldsAGlyphForEveryByteButTheBlankOnes) {
+  const BitmapFont& font = *GetParam().font;
+  EXPECT_EQ(font.width, GetParam().width);
+  EXPECT_EQ(font.height, GetParam().height);
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool is_blank = byte == 0x00 || byte == 0x20 || byte == 0xFF;
+    EXPECT_EQ(blank(font, static_cast<unsigned char>(byte)), is_blank) << "byte " << byte;
+  }
+}
+
+TEST_P(Cp437Font, DrawsTheBlocksAndLinesWholeAcrossTheCell) {
+  const BitmapFont& font = *GetParam().font;
+  const int half = font.height / 2;
+  for (int row = 0; row < font.height; ++row) {
+    EXPECT_EQ(row_bits(font, 0xDB, row), 0xFF) << "full block, row " << row;
+    EXPECT_EQ(row_bits(font, 0xDD, row), 0xF0) << "left half block, row " << row;
+    EXPECT_EQ(row_bits(font, 0xDC, row), row < half ? 0x00 : 0xFF) << "lower half, row " << row;
+    EXPECT_EQ(row_bits(font, 0xB3, row), row_bits(font, 0xB3, 0)) << "vertical line, row " << row;
+    EXPECT_NE(row_bits(font, 0xBA, row), 0) << "double vertical line, row " << row;
+  }
+  int full_rows = 0;
+  for (int row = 0; row < font.height; ++row) full_rows += row_bits(font, 0xC4, row) == 0xFF;
+  EXPECT_EQ(full_rows, 1) << "horizontal line";
+}
+
+TEST_P(Cp437Font, DrawsTheGlyphsTheConsoleFontLacks) {
+  const BitmapFont& font = *GetParam().font;
+  // The pointer at 0x11 is the one at 0x10 turned round within the seven columns a glyph
+  // uses; 0x10 points right, from a full left edge.
+  EXPECT_TRUE(glyph_pixel(font, 0x10, 0, font.height / 2));
+  EXPECT_FALSE(glyph_pixel(font, 0x10, 6, font.height / 2 - 2));
+  for (int row = 0; row < font.height; ++row) {
+    int mirrored = 0;
+    for (int x = 0; x < 7; ++x) {
+      if (glyph_pixel(font, 0x10, x, row)) mirrored |= 0x80 >> (6 - x);
+    }
+    EXPECT_EQ(row_bits(font, 0x11, row), mirrored) << "row " << row;
+  }
+  // The identity sign is three full bars; the intersection sign is open at the bottom.
+  int bars = 0;
+  for (int row = 0; row < font.height; ++row) bars += row_bits(font, 0xF0, row) != 0;
+  EXPECT_EQ(bars, 3);
+  int lowest_cap_row = 0;
+  for (int row = 0; row < font.height; ++row) {
+    if (row_bits(font, 0xEF, row) != 0) lowest_cap_row = row;
+  }
+  EXPECT_TRUE(glyph_pixel(font, 0xEF, 0, lowest_cap_row));
+  EXPECT_FALSE(glyph_pixel(font, 0xEF, 3, lowest_cap_row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Cp437Font,
+                         testing::Values(FontCase{"Font8x8", &cp437_font_8x8(), 8, 8},
+                                         FontCase{"Font8x14", &cp437_font_8x14(), 8, 14},
+                                         FontCase{"Font7x14", &cp437_font_7x14(), 7, 14}),
+                         [](const testing::TestParamInfo<FontCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST(Cp437NotSigns, TheReversedOneMirrorsTheNotSign) {
+  // Within the seven columns a glyph uses. (The 8 x 8 not sign comes from a sibling font and
+  // the 7 x 14 reversed one from a font that holds it.)
+  const BitmapFont& font = cp437_font_8x14();
+  for (int row = 0; row < font.height; ++row) {
+    for (int x = 0; x < 7; ++x) {
+      EXPECT_EQ(glyph_pixel(font, 0xA9, x, row), glyph_pixel(font, 0xAA, 6 - x, row))
+          << "row " << row << ", column " << x;
+    }
+  }
+}
+
+TEST(Cp437Letters, ShowTheVgaShapes) {
+  // The 8 x 14 capital A: a point at the top, a full bar across its middle.
+  const BitmapFont& font = cp437_font_8x14();
+  EXPECT_EQ(row_bits(font, 'A', 2), 0x10);
+  EXPECT_EQ(row_bits(font, 'A', 7), 0xFE);
+  const BitmapFont& small = cp437_font_8x8();
+  EXPECT_EQ(row_bits(small, 'A', 7), 0x00);  // the 8 x 8 letters leave the last row free
+  EXPECT_NE(row_bits(small, 'A', 0), 0x00);
+}
+
+TEST(Cp437Letters, TakeTheSiblingFontsShapesWhereTheTerminalShowsThem) {
+  // The 8 x 8 dollar sign stands a column further left than Uni2's, its stem in columns 2-3.
+  const BitmapFont& small = cp437_font_8x8();
+  EXPECT_EQ(row_bits(small, '$', 0), 0x30);
+  EXPECT_EQ(row_bits(small, '$', 5), 0xF8);
+  // The 7 x 14 capital E is plain, with a stem two columns wide from column 0; the 8 x 14 one
+  // keeps the VGA serifs.
+  const BitmapFont& narrow = cp437_font_7x14();
+  const BitmapFont& font = cp437_font_8x14();
+  EXPECT_EQ(row_bits(narrow, 'E', 3), 0xC0);
+  EXPECT_EQ(row_bits(font, 'E', 3), 0x66);
+  // Both 14-row fonts share the glyphs no sibling improves.
+  EXPECT_EQ(row_bits(narrow, 'A', 7), row_bits(font, 'A', 7));
+}
+
+}  // namespace
+}  // namespace quorval::view

@@ -1,0 +1,91 @@
+// The converter's claims about its borders, drawn by the preview: with a title of 20
+// characters no text is clipped and the title stays inside its panel; 24 do not fit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "convert/borders.h"
+#include "view/render.h"
+
+namespace quorval::view {
+namespace {
+
+constexpr std::string_view kTitle20 = "Harbour Light BBS of";
+constexpr std::string_view kTitle24 = "Harbour Light BBS of the";
+
+std::unique_ptr<Preview> border_with(const Border& border, std::string_view title) {
+  std::string file;
+  for (const std::string& line : border_header_lines(border, title)) file += line + "\r\n";
+  file += "\x1b[1;37mA line of the screen\r\n";
+  auto preview = std::make_unique<Preview>();
+  render_rip_file(file, *preview);
+  return preview;
+}
+
+struct Box {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+// Where the title's pixels are: those the title changes.
+Box title_box(const Preview& with_title, const Preview& without) {
+  Box drawn{kScreenWidth, kScreenHeight, -1, -1};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (pixel_at(with_title.canvas, x, y) == pixel_at(without.canvas, x, y)) continue;
+      drawn = {std::min(drawn.x0, x), std::min(drawn.y0, y), std::max(drawn.x1, x),
+               std::max(drawn.y1, y)};
+    }
+  }
+  return drawn;
+}
+
+bool clipped(const Preview& preview) {
+  for (const Warning& w : preview.warnings.items) {
+    if (w.text.find("clipped") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Border 1's title sits on its top panel button; borders 2 and 3 have it on the frame above
+// the text window, inside the frame's right edge. The title's length decides whether it fits
+// across; its height is its font's, the same for every title.
+struct Panel {
+  int x0, y0, x1;  // inclusive
+};
+Panel title_panel(const Border& border) {
+  return border.number == 1 ? Panel{123, 16, 514} : Panel{0, 0, 630};
+}
+
+TEST(BorderClaims, TwentyCharacterTitleFitsItsPanelAndNoTextIsClipped) {
+  for (const Border& border : borders()) {
+    SCOPED_TRACE("border " + std::to_string(border.number));
+    const auto with_title = border_with(border, kTitle20);
+    const auto without = border_with(border, "");
+    for (const Warning& w : with_title->warnings.items) {
+      if (w.text.find("clipped") != std::string::npos) ADD_FAILURE() << w.line << ": " << w.text;
+    }
+    const Box drawn = title_box(*with_title, *without);
+    const Panel panel = title_panel(border);
+    ASSERT_GE(drawn.x1, 0) << "no title drawn";
+    std::printf("border %d: a 20-character title spans x %d-%d, y %d-%d; its panel x %d-%d\n",
+                border.number, drawn.x0, drawn.x1, drawn.y0, drawn.y1, panel.x0, panel.x1);
+    EXPECT_GE(drawn.x0, panel.x0);
+    EXPECT_LE(drawn.x1, panel.x1);
+    EXPECT_GE(drawn.y0, panel.y0);
+  }
+}
+
+TEST(BorderClaims, TwentyFourCharacterTitleRunsOutOfItsPanel) {
+  for (const Border& border : borders()) {
+    SCOPED_TRACE("border " + std::to_string(border.number));
+    const auto with_title = border_with(border, kTitle24);
+    const Box drawn = title_box(*with_title, *border_with(border, ""));
+    EXPECT_TRUE(drawn.x1 > title_panel(border).x1 || clipped(*with_title)) << drawn.x1;
+  }
+}
+
+}  // namespace
+}  // namespace quorval::view

@@ -1,0 +1,132 @@
+#include "view/buttons.h"
+
+#include "view/text_drawing.h"
+
+namespace quorval::view {
+
+namespace {
+
+struct ChiselInset {
+  int below_height, x, y;
+};
+
+// How far the chisel's groove lies inside the face, by the face's height.
+constexpr ChiselInset kChiselInsets[] = {
+    {12, 1, 1},  {25, 3, 2},   {40, 4, 3},   {75, 6, 5},       {150, 7, 5},
+    {200, 8, 6}, {250, 10, 7}, {300, 11, 8}, {1 << 30, 13, 9},
+};
+
+// A one-pixel frame, its top and left in one colour, its bottom and right in another, and
+// its four corners in a third.
+void frame(Painter& painter, Rect r, int top_left, int bottom_right, int corner) {
+  horizontal_run(painter, r.x0 + 1, r.x1 - 1, r.y0, top_left);
+  horizontal_run(painter, r.x0 + 1, r.x1 - 1, r.y1, bottom_right);
+  for (int y = r.y0 + 1; y < r.y1; ++y) {
+    plot(painter, r.x0, y, top_left);
+    plot(painter, r.x1, y, bottom_right);
+  }
+  for (const int x : {r.x0, r.x1}) {
+    plot(painter, x, r.y0, corner);
+    plot(painter, x, r.y1, corner);
+  }
+}
+
+// The bevel: bright above and to the left, dark below and to the right, mitred at the
+// corners by diagonals in the corner colour.
+void bevel(Painter& painter, Rect face, int size, const ButtonStyle& style) {
+  for (int i = 0; i < size; ++i) {
+    const Rect ring{face.x0 - size + i, face.y0 - size + i, face.x1 + size - i, face.y1 + size - i};
+    horizontal_run(painter, ring.x0 + 1, ring.x1 - 1, ring.y0, style.bright);
+    horizontal_run(painter, ring.x0 + 1, ring.x1 - 1, ring.y1, style.dark);
+    for (int y = ring.y0 + 1; y < ring.y1; ++y) {
+      plot(painter, ring.x0, y, style.bright);
+      plot(painter, ring.x1, y, style.dark);
+    }
+    for (const int x : {ring.x0, ring.x1}) {
+      plot(painter, x, ring.y0, style.corner_colour);
+      plot(painter, x, ring.y1, style.corner_colour);
+    }
+  }
+}
+
+// A groove: a dark line with a bright one just below and to the right of it.
+void chisel(Painter& painter, Rect face, const ButtonStyle& style) {
+  const int height = face.y1 - face.y0 + 1;
+  ChiselInset inset = kChiselInsets[0];
+  for (const ChiselInset& row : kChiselInsets) {
+    inset = row;
+    if (height < row.below_height) break;
+  }
+  const Rect outer{face.x0 + inset.x, face.y0 + inset.y, face.x1 - inset.x, face.y1 - inset.y};
+  const Rect inner{outer.x0 + 1, outer.y0 + 1, outer.x1 - 1, outer.y1 - 1};
+  struct Line {
+    Rect r;
+    int top_left, bottom_right;
+  };
+  for (const Line& line :
+       {Line{outer, style.dark, style.bright}, Line{inner, style.bright, style.dark}}) {
+    const Rect& r = line.r;
+    horizontal_run(painter, r.x0, r.x1, r.y0, line.top_left);
+    for (int y = r.y0 + 1; y <= r.y1; ++y) plot(painter, r.x0, y, line.top_left);
+    horizontal_run(painter, r.x0 + 1, r.x1, r.y1, line.bottom_right);
+    for (int y = r.y0 + 1; y < r.y1; ++y) plot(painter, r.x1, y, line.bottom_right);
+  }
+}
+
+void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Rect face,
+           Rect outside, std::string_view text) {
+  const int width = text_extent(font, text).width;
+  const int height = label_height(font, (style.flags & kAdjustCentring) != 0);
+  int x = face.x0 + (face.x1 - face.x0 + 1 - width) / 2;
+  int y = face.y0 + (face.y1 - face.y0 + 1 - height) / 2;
+  switch (style.orientation) {
+    case kAbove:
+      y = outside.y0 - height - 2;
+      break;
+    case kLeft:
+      x = outside.x0 - width - 2;
+      break;
+    case kRight:
+      x = outside.x1 + 3;
+      break;
+    case kBelow:
+      y = outside.y1 + 3;
+      break;
+    default:
+      break;
+  }
+  if ((style.flags & kDropShadow) != 0)
+    draw_text(painter, font, x + 1, y + 1, text, style.shadow_colour);
+  draw_text(painter, font, x, y, text, style.label_colour);
+}
+
+}  // namespace
+
+void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
+                 int x1, int y1, std::string_view text) {
+  if (style.width > 0 && style.height > 0) {
+    x1 = x0 + style.width;
+    y1 = y0 + style.height;
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  const Rect face{x0, y0, x1 - 1, y1 - 1};
+  if ((style.flags & kPlain) != 0) {
+    for (int y = face.y0; y <= face.y1; ++y)
+      horizontal_run(painter, face.x0, face.x1, y, style.surface);
+  }
+  if ((style.flags & kSunken) != 0)
+    frame(painter, face, style.dark, style.bright, style.corner_colour);
+  if ((style.flags & kChisel) != 0) chisel(painter, face, style);
+  const int size = (style.flags & kBevel) != 0 ? style.bevel_size : 0;
+  bevel(painter, face, size, style);
+  Rect outside{face.x0 - size, face.y0 - size, face.x1 + size, face.y1 + size};
+  if ((style.flags & kRecessed) != 0) {
+    const Rect outline{outside.x0 - 1, outside.y0 - 1, outside.x1 + 1, outside.y1 + 1};
+    frame(painter, outline, 0, 0, 0);
+    outside = {outline.x0 - 1, outline.y0 - 1, outline.x1 + 1, outline.y1 + 1};
+    frame(painter, outside, style.dark, style.bright, style.corner_colour);
+  }
+  if (!text.empty()) label(painter, style, font, face, outside, text);
+}
+
+}  // namespace quorval::view

@@ -1,0 +1,38 @@
+// The buttons of |1U, drawn in the style of the last |1B: the plain face, the bevel, the
+// chisel, the sunken edge, the recess and the label.
+#pragma once
+
+#include <string_view>
+
+#include "view/painter.h"
+#include "view/stroked_font.h"
+
+namespace quorval::view {
+
+enum ButtonFlag : int {
+  kChisel = 8,
+  kRecessed = 16,
+  kDropShadow = 32,
+  kPlain = 256,
+  kBevel = 512,
+  kAdjustCentring = 8192,
+  kSunken = 32768,
+};
+
+enum LabelPlace { kAbove = 0, kLeft = 1, kCentre = 2, kRight = 3, kBelow = 4 };
+
+struct ButtonStyle {
+  int width = 0, height = 0;  // a fixed size, or 0 for the size |1U gives
+  int orientation = kCentre;
+  int flags = kPlain;
+  int bevel_size = 0;
+  int label_colour = 15, shadow_colour = 0;
+  int bright = 15, dark = 8, surface = 7;
+  int underline_colour = 15, corner_colour = 7;
+};
+
+// A button from (x0, y0) to (x1, y1), x1 and y1 just outside its face, in screen coordinates.
+void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
+                 int x1, int y1, std::string_view label);
+
+}  // namespace quorval::view

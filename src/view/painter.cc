@@ -1,0 +1,53 @@
+#include "view/painter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorval::view {
+
+namespace {
+
+// The part of a run inside the viewport, noting the edges it went past; false when none is.
+bool clip_run(Painter& painter, int& x0, int& x1, int y) {
+  const Rect& v = painter.viewport;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y < v.y0 || y > v.y1) {
+    painter.crossed |= y < v.y0 ? kTopEdge : kBottomEdge;
+    return false;
+  }
+  if (x0 < v.x0) painter.crossed |= kLeftEdge;
+  if (x1 > v.x1) painter.crossed |= kRightEdge;
+  x0 = std::max(x0, v.x0);
+  x1 = std::min(x1, v.x1);
+  return x0 <= x1;
+}
+
+}  // namespace
+
+void horizontal_run(Painter& painter, int x0, int x1, int y, int colour) {
+  if (!clip_run(painter, x0, x1, y)) return;
+  if (painter.write_mode == kCopy) {
+    std::memset(&painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)],
+                colour & 15, static_cast<std::size_t>(x1 - x0 + 1));
+    return;
+  }
+  for (int x = x0; x <= x1; ++x) plot(painter, x, y, colour);
+}
+
+void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern, int colour) {
+  if (!clip_run(painter, x0, x1, y)) return;
+  const unsigned row = pattern[static_cast<std::size_t>(y & 7)];
+  // The pattern's eight pixels, once, then copied along the run.
+  std::uint8_t colours[8];
+  for (unsigned bit = 0; bit < 8; ++bit) {
+    colours[bit] = static_cast<std::uint8_t>((row & (0x80u >> bit)) != 0 ? colour & 15 : 0);
+  }
+  if (painter.write_mode == kCopy) {
+    std::uint8_t* pixel = &painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth)];
+    for (int x = x0; x <= x1; ++x) pixel[x] = colours[x & 7];
+    return;
+  }
+  for (int x = x0; x <= x1; ++x) plot(painter, x, y, colours[x & 7]);
+}
+
+}  // namespace quorval::view

@@ -1,0 +1,63 @@
+// Drawing onto the canvas through the graphics viewport: every pixel is clipped to it, and
+// the edges a drawing crossed are kept for the warnings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "view/canvas.h"
+
+namespace quorval::view {
+
+struct Rect {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+enum Edge : unsigned { kLeftEdge = 1, kRightEdge = 2, kTopEdge = 4, kBottomEdge = 8 };
+
+enum WriteMode { kCopy = 0, kXor = 1, kOr = 2, kAnd = 3, kNot = 4 };
+
+// The 8 x 8 fill patterns, each row a byte, its high bit the leftmost pixel. Set bits take the
+// fill colour and clear bits the background colour, aligned to the screen's origin.
+using FillPattern = std::array<std::uint8_t, 8>;
+
+struct Painter {
+  Canvas& canvas;
+  Rect viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+  int write_mode = kCopy;
+  unsigned crossed = 0;  // the Edge bits drawings went past since the last look
+};
+
+inline void plot(Painter& painter, int x, int y, int colour) {
+  const Rect& v = painter.viewport;
+  if (x < v.x0 || x > v.x1 || y < v.y0 || y > v.y1) {
+    painter.crossed |= (x < v.x0 ? kLeftEdge : 0u) | (x > v.x1 ? kRightEdge : 0u) |
+                       (y < v.y0 ? kTopEdge : 0u) | (y > v.y1 ? kBottomEdge : 0u);
+    return;
+  }
+  std::uint8_t& pixel = painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  switch (painter.write_mode) {
+    case kXor:
+      pixel ^= c;
+      break;
+    case kOr:
+      pixel |= c;
+      break;
+    case kAnd:
+      pixel &= c;
+      break;
+    case kNot:
+      pixel = static_cast<std::uint8_t>(~c & 15);
+      break;
+    default:
+      pixel = c;
+      break;
+  }
+}
+
+// A row of pixels from x0 to x1, in one colour or in a fill pattern.
+void horizontal_run(Painter& painter, int x0, int x1, int y, int colour);
+void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern, int colour);
+
+}  // namespace quorval::view

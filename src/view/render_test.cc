@@ -1,0 +1,112 @@
+// Drawing whole files: the commands the borders use, and bad input, which must never crash or
+// hang, is drawn as far as it goes and warned about.
+#include "view/render.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace quorval::view {
+namespace {
+
+std::unique_ptr<Preview> rendered(const std::string& file) {
+  auto preview = std::make_unique<Preview>();
+  render_rip_file(file, *preview);
+  return preview;
+}
+
+std::string warnings_of(const Preview& preview) {
+  std::string all;
+  for (const Warning& w : preview.warnings.items)
+    all += std::to_string(w.line) + ": " + w.text + "\n";
+  return all;
+}
+
+int pixel(const Preview& p, int x, int y) {
+  return pixel_at(p.canvas, x, y);
+}
+
+TEST(Render, ButtonOfTheFirstBorderWithBevelSunkenEdgeChiselAndRecess) {
+  // Border 1's left "Continue" button: face (26,20)-(118,43), bevel 4, recess around it.
+  const auto p =
+      rendered("!|1B0000020PW8040F000F080700000F07000000|1U0Q0K3B180000<>Continue<>\r\n");
+  const struct {
+    int x, y, colour;
+  } pixels[] = {
+      {20, 14, 7},  {21, 14, 8},  {20, 15, 8},  {124, 30, 15}, {60, 49, 15},
+      {124, 49, 7}, {21, 15, 0},  {123, 48, 0},  // recess and outline
+      {22, 16, 7},  {23, 16, 15}, {22, 17, 15}, {25, 19, 7},   {122, 16, 7},
+      {122, 17, 8}, {60, 47, 8},  {122, 47, 7}, {22, 47, 7},                  // bevel and mitres
+      {26, 20, 7},  {27, 20, 8},  {26, 21, 8},  {118, 30, 15}, {60, 43, 15},  // sunken edge
+      {29, 22, 8},  {115, 22, 8}, {29, 41, 8},  {30, 23, 15},  {115, 41, 15},
+      {114, 30, 8}, {60, 40, 8},  {60, 41, 15}, {30, 30, 15},  // chisel
+      {31, 30, 7},  {100, 26, 7},                              // face
+  };
+  for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
+  EXPECT_EQ(warnings_of(*p), "");
+}
+
+TEST(Render, FillPatternsFloodFillAndPalette) {
+  const auto p = rendered(
+      "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)
+      "!|c0C|R0A0A1414|S0103|F0F0F0C\r\n"  // a red frame filled with cyan
+      "!|a0F04\r\n"
+      "!|v00000000|S0104|B0000ZZZZ\r\n");  // no viewport: the bar is not drawn
+  EXPECT_EQ(pixel(*p, 0, 8), 1);
+  EXPECT_EQ(pixel(*p, 2, 8), 0);
+  EXPECT_EQ(pixel(*p, 2, 9), 1);
+  EXPECT_EQ(pixel(*p, 41, 20), 1);
+  EXPECT_EQ(pixel(*p, 10, 10), 12);
+  EXPECT_EQ(pixel(*p, 20, 20), 3);
+  EXPECT_EQ(pixel(*p, 39, 39), 3);
+  EXPECT_EQ(p->canvas.palette[15], 4);
+  EXPECT_EQ(pixel(*p, 2, 8), 0);
+  EXPECT_EQ(warnings_of(*p), "4: |B graphics clipped at the viewport's edge\n");
+}
+
+TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
+  std::string many_points = "!|lZZ";
+  for (int i = 0; i < 1295; ++i) many_points += (i % 2 == 0 ? "0000" : "ZZZZ");
+  std::string too_few = "!|p0A00000A0A";
+  const struct {
+    std::string name, file, warning;
+    int x, y, colour;  // a pixel that was drawn all the same
+  } cases[] = {
+      {"truncated", "!|c04|X0A0A|L00\r\n",
+       "1: |L cut short: 2 parameter digits where it needs more; skipped\n", 10, 10, 4},
+      {"bad MegaNum", "!|c04|L0A0A0#0A|X0B0B\r\n", "1: |L has a bad MegaNum \"0#\"; skipped\n", 11,
+       11, 4},
+      {"far off the screen", "!|c04|L0000ZZZZ\r\n",
+       "1: |L graphics clipped at the viewport's edge\n", 5, 5, 4},
+      {"thousands of points", many_points, "1: |l graphics clipped at the viewport's edge\n", 100,
+       100, 15},
+      {"fewer points than named", too_few, "1: |p names 10 points but gives 2; drew those\n", 0, 0,
+       15},
+      {"fill that leaks out", "!|S010E|F0A0A0E\r\n",
+       "1: |F fill leaked out to the viewport's edge: no border of colour 14 closes it\n", 639, 349,
+       14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto p = rendered(c.file);
+    EXPECT_EQ(warnings_of(*p), c.warning);
+    EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
+  }
+}
+
+TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
+  std::mt19937 random(13);
+  std::string noise;
+  for (int i = 0; i < 200000; ++i) {
+    const auto byte = static_cast<char>(random() & 0xFF);
+    noise += i % 97 == 0 ? std::string("\n!|") : std::string(1, byte);
+  }
+  const auto p = rendered(noise);
+  for (const std::uint8_t colour : p->canvas.pixels) ASSERT_LT(colour, 16);
+  EXPECT_FALSE(p->warnings.items.empty());
+}
+
+}  // namespace
+}  // namespace quorval::view

@@ -1,0 +1,117 @@
+#include "view/rip_reader.h"
+
+#include <cstring>
+
+namespace quorval::view {
+
+int meganum(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) {
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'A' && c <= 'Z') {
+      digit = c - 'A' + 10;
+    } else if (c >= 'a' && c <= 'z') {
+      digit = c - 'a' + 10;
+    } else {
+      return -1;
+    }
+    value = value * 36 + digit;
+  }
+  return value;
+}
+
+namespace {
+
+bool at(const RipReader& reader, std::size_t offset, char c) {
+  return reader.position + offset < reader.file.size() &&
+         reader.file[reader.position + offset] == c;
+}
+
+void read_text_line(RipReader& reader, RipPiece& piece) {
+  const std::string_view rest = reader.file.substr(reader.position);
+  const void* end = std::memchr(rest.data(), '\n', rest.size());
+  const std::size_t length =
+      end == nullptr ? rest.size()
+                     : static_cast<std::size_t>(static_cast<const char*>(end) - rest.data()) + 1;
+  piece.is_command = false;
+  piece.text = rest.substr(0, length);
+  piece.line = reader.line;
+  reader.position += length;
+  if (end != nullptr) ++reader.line;
+}
+
+// The arguments run to the next "|" or the line's end. A backslash takes the next byte as it
+// is, and a backslash at the end of the line carries the command on to the next line.
+void read_arguments(RipReader& reader, std::string& arguments) {
+  const std::string_view file = reader.file;
+  while (reader.position < file.size()) {
+    const char c = file[reader.position];
+    if (c == '|' || c == '\n' || c == '\r') return;
+    if (c != '\\') {
+      arguments.push_back(c);
+      ++reader.position;
+    } else if (at(reader, 1, '\n')) {
+      reader.position += 2;
+      ++reader.line;
+    } else if (at(reader, 1, '\r') && at(reader, 2, '\n')) {
+      reader.position += 3;
+      ++reader.line;
+    } else if (reader.position + 1 < file.size()) {
+      arguments.push_back(file[reader.position + 1]);
+      reader.position += 2;
+    } else {
+      ++reader.position;
+    }
+  }
+}
+
+void read_command(RipReader& reader, RipPiece& piece) {
+  const std::string_view file = reader.file;
+  piece.is_command = true;
+  piece.text = {};
+  piece.name.clear();
+  piece.arguments.clear();
+  piece.line = reader.line;
+  ++reader.position;  // the "|"
+  if (reader.position < file.size() && file[reader.position] >= '1' &&
+      file[reader.position] <= '9') {
+    piece.name.push_back(file[reader.position++]);
+  }
+  if (reader.position < file.size() && file[reader.position] != '\n' &&
+      file[reader.position] != '\r' && file[reader.position] != '|') {
+    piece.name.push_back(file[reader.position++]);
+  }
+  read_arguments(reader, piece.arguments);
+}
+
+}  // namespace
+
+bool next_piece(RipReader& reader, RipPiece& piece) {
+  const std::string_view file = reader.file;
+  while (reader.position < file.size()) {
+    if (!reader.in_command_line) {
+      if (at(reader, 0, '!') && at(reader, 1, '|')) {
+        reader.in_command_line = true;
+        ++reader.position;
+        continue;
+      }
+      read_text_line(reader, piece);
+      return true;
+    }
+    const char c = file[reader.position];
+    if (c == '|') {
+      read_command(reader, piece);
+      return true;
+    }
+    ++reader.position;
+    if (c == '\n') {
+      ++reader.line;
+      reader.in_command_line = false;
+    }
+  }
+  return false;
+}
+
+}  // namespace quorval::view

@@ -1,0 +1,32 @@
+// Splitting a RIP file into its RIPscrip commands and the text between them, in file order.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorval::view {
+
+// The value of MegaNum digits (base 36: 0-9, then A-Z in either case), or -1 when one of them
+// is not a digit.
+int meganum(std::string_view digits);
+
+struct RipPiece {
+  bool is_command = false;
+  std::string_view text;  // bytes for the text window, with their line end
+  std::string name;       // the command: "c", "1B", "*"
+  std::string arguments;  // escapes resolved, continued lines joined
+  int line = 0;           // 1-based line of the file where the piece starts
+};
+
+struct RipReader {
+  std::string_view file;
+  std::size_t position = 0;
+  int line = 1;
+  bool in_command_line = false;  // inside a line that began with "!|"
+};
+
+// The next piece of the file; false at its end.
+bool next_piece(RipReader& reader, RipPiece& piece);
+
+}  // namespace quorval::view

@@ -1,0 +1,63 @@
+#include "view/rip_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorval::view {
+namespace {
+
+TEST(MegaNum, ReadsBaseThirtySixInEitherCaseAndRefusesOtherBytes) {
+  const struct {
+    std::string digits;
+    int value;
+  } cases[] = {
+      {"00", 0},     {"09", 9},       {"0A", 10},   {"0Z", 35},   {"10", 36},
+      {"6R", 243},   {"HI", 630},     {"ZZ", 1295}, {"zz", 1295}, {"0q", 26},
+      {"00LC", 768}, {"0QOE", 34574}, {"0-", -1},   {" 1", -1},   {"1\xff", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(meganum(c.digits), c.value) << c.digits;
+}
+
+std::vector<std::string> pieces_of(std::string_view file) {
+  std::vector<std::string> pieces;
+  RipReader reader{file};
+  RipPiece piece;
+  while (next_piece(reader, piece)) {
+    pieces.push_back(std::to_string(piece.line) + " " +
+                     (piece.is_command ? "|" + piece.name + "[" + piece.arguments + "]"
+                                       : "text[" + std::string(piece.text) + "]"));
+  }
+  return pieces;
+}
+
+using Pieces = std::vector<std::string>;
+
+TEST(RipReader, SplitsCommandsFromTextWithEscapesAndContinuedLines) {
+  const struct {
+    std::string file;
+    Pieces pieces;
+  } cases[] = {
+      {"!|c0E|@0010Hi\r\n", {"1 |c[0E]", "1 |@[0010Hi]"}},
+      {"!|1B00|1U0A<>Go<>^M\r\n", {"1 |1B[00]", "1 |1U[0A<>Go<>^M]"}},
+      // A backslash takes the next byte as it is.
+      {"!|@0000a\\|b\\\\c\\!d\r\n", {"1 |@[0000a|b\\c!d]"}},
+      // A backslash at the end of the line carries the command on, with either line end.
+      {"!|@0000one \\\r\ntwo|c01\r\n", {"1 |@[0000one two]", "2 |c[01]"}},
+      {"!|L0000\\\n1010\n", {"1 |L[00001010]"}},
+      // Lines that do not begin with "!|" are text, line end and all.
+      {"@NOPAUSE@\r\n!|#\r\nart |c0E\r\n",
+       {"1 text[@NOPAUSE@\r\n]", "2 |#[]", "3 text[art |c0E\r\n]"}},
+      {"! not a command\n", {"1 text[! not a command\n]"}},
+      {"plain", {"1 text[plain]"}},
+      // Cut short at the end of the file, and a lone bar.
+      {"!|1", {"1 |1[]"}},
+      {"!||c", {"1 |[]", "1 |c[]"}},
+      {"!|@0000x\\", {"1 |@[0000x]"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pieces_of(c.file), c.pieces) << c.file;
+}
+
+}  // namespace
+}  // namespace quorval::view

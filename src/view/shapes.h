@@ -1,0 +1,46 @@
+// The drawing primitives of RIPscrip's graphics commands, in screen coordinates.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "view/painter.h"
+
+namespace quorval::view {
+
+struct Point {
+  int x, y;
+};
+
+struct LineStyle {
+  std::uint16_t pattern = 0xFFFF;  // bit 15 first, repeating along the line
+  int thickness = 1;               // 1, or 3 for thick lines
+};
+
+struct FillStyle {
+  FillPattern pattern{};
+  int colour = 15;
+};
+
+// The 12 predefined fill patterns of |S, by number.
+const FillPattern& fill_pattern(int number);
+
+void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour);
+void draw_polyline(Painter& painter, const std::vector<Point>& points, bool closed,
+                   const LineStyle& style, int colour);
+void fill_rectangle(Painter& painter, Rect rect, const FillStyle& fill);
+// Scanlines inside the polygon by the even-odd rule.
+void fill_polygon(Painter& painter, const std::vector<Point>& points, const FillStyle& fill);
+
+// The points of an elliptical arc from start to end degrees, counter-clockwise from three
+// o'clock; a full ellipse when the two are 0 and 360.
+std::vector<Point> arc_points(Point centre, int start, int end, int x_radius, int y_radius);
+void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
+                  const FillStyle& fill);
+std::vector<Point> bezier_points(const Point (&control)[4], int segments);
+
+// Fills the area around seed up to pixels of the border colour; false when the fill reached
+// the viewport's edge, as a fill does whose border is not closed.
+bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill);
+
+}  // namespace quorval::view

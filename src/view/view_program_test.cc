@@ -1,0 +1,194 @@
+// The quorval-view program as a sysop runs it: real files in a temporary tree, its output
+// and exit status, the PNG it writes, and a warning line for each kind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/temp_tree.h"
+#include "view/png_file.h"
+
+namespace quorval::view {
+namespace {
+
+using testing::ProgramResult;
+using testing::run_command;
+using testing::TempTree;
+
+ProgramResult view(const TempTree& tree, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), QUORVAL_VIEW_BINARY);
+  return run_command(arguments, tree.root());
+}
+
+std::vector<std::string> names_in(const TempTree& tree, const std::string& directory = "") {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(tree.path(directory))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ViewProgram, HelpAndVersion) {
+  TempTree tree;
+  const ProgramResult version = view(tree, {"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.output, "quorval-view 2.0.0\n");
+  const ProgramResult help = view(tree, {"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_TRUE(
+      help.output.starts_with("usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"))
+      << help.output;
+  EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
+}
+
+TEST(ViewProgram, ManualPageFormatsWithoutAnyWarning) {
+  const std::vector<std::string> formatters[] = {
+      {"mandoc", "-Tlint", "-Wall", QUORVAL_VIEW_MANUAL},
+      {"groff", "-man", "-Tutf8", "-ww", "-z", QUORVAL_VIEW_MANUAL},
+  };
+  for (const std::vector<std::string>& formatter : formatters) {
+    const ProgramResult run = run_command(formatter);
+    EXPECT_EQ(run.exit_status, 0) << formatter[0] << ": " << run.output;
+    EXPECT_EQ(run.output, "") << formatter[0];
+  }
+}
+
+TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
+  TempTree tree;
+  tree.write("a.rip", "!|#\r\n");
+  const std::vector<std::string> cases[] = {
+      {},
+      {"-o"},
+      {"a.rip", "--scale"},
+      {"a.rip", "--scale", "0"},
+      {"a.rip", "--scale", "9"},
+      {"a.rip", "--scale", "2x"},
+      {"a.rip", "--frame"},
+      {"a.rip", "a.rip"},
+      {"--help", "a.rip"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const ProgramResult run = view(tree, arguments);
+    EXPECT_EQ(run.exit_status, 2) << ::testing::PrintToString(arguments);
+    EXPECT_TRUE(run.output.starts_with("quorval-view: ")) << run.output;
+    EXPECT_TRUE(run.output.ends_with(
+        "\nusage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"))
+        << run.output;
+  }
+  EXPECT_EQ(names_in(tree), std::vector<std::string>{"a.rip"});
+}
+
+TEST(ViewProgram, FilesThatCannotBeReadOrWrittenEndWithStatusOne) {
+  TempTree tree;
+  tree.make_directory("folder.rip");
+  tree.write("a.rip", "!|#\r\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string output;
+  } cases[] = {
+      {{"missing.rip"}, "quorval-view: missing.rip: cannot open: No such file or directory\n"},
+      {{"folder.rip"}, "quorval-view: folder.rip: cannot open: Is a directory\n"},
+      {{"a.rip", "-o", "no/such.png"},
+       "quorval-view: no/such.png: cannot write: No such file or directory\n"},
+      {{"a.rip", "-o", "folder.rip"}, "quorval-view: folder.rip: cannot write: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult run = view(tree, c.arguments);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, c.output);
+  }
+  // No temporary file is left behind.
+  EXPECT_EQ(names_in(tree), (std::vector<std::string>{"a.rip", "folder.rip"}));
+  EXPECT_TRUE(names_in(tree, "folder.rip").empty());
+}
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Png png_in(const TempTree& tree, const std::string& name) {
+  Png png;
+  EXPECT_TRUE(read_png(tree.path(name), png.width, png.height, png.pixels)) << name;
+  return png;
+}
+
+TEST(ViewProgram, WritesThePictureBesideTheFileOrWhereToldInEachShape) {
+  TempTree tree;
+  tree.make_directory("art.d");
+  // A red bar from (10,20) to (29,29) on black.
+  const std::string bar = "!|S0104|B0A0K0T0T\r\n";
+  for (const char* name : {"art.d/ONE.RIP", "art.d/two", "three.rip", "four.rip"})
+    tree.write(name, bar);
+  tree.write("four.png", "an older picture");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string picture;
+    int scale, height;
+  } cases[] = {
+      {{"art.d/ONE.RIP"}, "art.d/ONE.png", 1, 350},
+      {{"art.d/two", "--scale", "2"}, "art.d/two.png", 2, 700},
+      {{"three.rip", "--aspect", "-o", "art.d/out.png"}, "art.d/out.png", 1, 480},
+      {{"--scale", "3", "four.rip", "--aspect"}, "four.png", 3, 1440},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const ProgramResult run = view(tree, c.arguments);
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    const Png png = png_in(tree, c.picture);
+    ASSERT_EQ(png.width, 640 * c.scale);
+    ASSERT_EQ(png.height, c.height);
+    const double rows = c.height / 350.0;
+    EXPECT_EQ(png.at(10 * c.scale, static_cast<int>(20 * rows) + 1), 4);
+    EXPECT_EQ(png.at(30 * c.scale - 1, static_cast<int>(30 * rows) - 1), 4);
+    EXPECT_EQ(png.at(30 * c.scale, static_cast<int>(25 * rows)), 0);
+    EXPECT_EQ(png.at(10 * c.scale - 1, static_cast<int>(25 * rows)), 0);
+  }
+  EXPECT_EQ(names_in(tree, "art.d"),
+            (std::vector<std::string>{"ONE.RIP", "ONE.png", "out.png", "two", "two.png"}));
+}
+
+TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
+  TempTree tree;
+  const struct {
+    std::string file;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"!|c0F\r\n!|@HZ10Harbour Light\r\n",
+       {"t.rip:2: text \"Harbour Light\" clipped at the screen's right edge"}},
+      {"!|v0A0A100M|Y00000200|@0000Wide words\r\n",
+       {"t.rip:1: text \"Wide words\" clipped at the viewport's right and bottom edge"}},
+      {"!|v00001010\r\n!|L00002020|C0808ZZ\r\n",
+       {"t.rip:2: |L graphics clipped at the viewport's edge",
+        "t.rip:2: |C graphics clipped at the viewport's edge"}},
+      {"!|1T00001010|1P0000\r\n!|1T00001010\r\n",
+       {"t.rip:1: |1T skipped: the preview does not draw it",
+        "t.rip:1: |1P skipped: the preview does not draw it"}},
+      // A window of 5 x 2 cells with wrap on, and one of 88 x 2 with wrap off.
+      {"!|w0000040110\r\nabcdefg\r\nxy\r\nz\r\n",
+       {"t.rip:2: 1 line wrapped at the text window's right edge (first at line 2)",
+        "t.rip:2: 2 lines scrolled out of the top of the text window (first at line 2)"}},
+      {"!|w00002F0103\r\none\r\ntwo\r\nthree\r\nfour\r\n",
+       {"t.rip:3: 2 lines written over in the text window's bottom row (first at line 3)"}},
+      {"@NOPAUSE@\r\nart @CLS@ and a@b.c@ mail\r\n",
+       {"t.rip:1: \"@NOPAUSE@\" shown as text unless the board interprets it",
+        "t.rip:2: \"@CLS@\" shown as text unless the board interprets it"}},
+  };
+  for (const auto& c : cases) {
+    tree.write("t.rip", c.file);
+    const ProgramResult run = view(tree, {"t.rip"});
+    EXPECT_EQ(run.exit_status, 0);
+    std::string expected;
+    for (const std::string& line : c.lines) expected += "quorval-view: " + line + "\n";
+    EXPECT_EQ(run.output, expected) << c.file;
+    EXPECT_TRUE(tree.exists("t.png"));
+  }
+}
+
+}  // namespace
+}  // namespace quorval::view
