@@ -61,12 +61,13 @@ class UnderWine : public ::testing::Test {
     // The Windows build's own prefix, which its test suite has made already.
     setenv("WINEPREFIX", (fs::path(kProgram).parent_path() / "wine").c_str(), 1);
     setenv("WINEDEBUG", "-all", 1);
-    // Wine's server and its services started here, on this process's output: started by the
-    // run, they would hold its terminal open for seconds after it ended.
+    // Wine's server and its services started here on the null device: started by a run, they
+    // would hold its terminal open for seconds after it ended. The server stays for 10 seconds
+    // after the last program.
     const std::string server = (fs::path(kWine).parent_path() / "wineserver").string();
-    testing::run_command({server, "-p10"});
-    const testing::ProgramResult boot = testing::run_command({kWine, "wineboot"});
-    ASSERT_EQ(boot.exit_status, 0) << boot.output;
+    const std::string start = "'" + server + "' -p10 </dev/null >/dev/null 2>&1; '" + kWine +
+                              "' wineboot </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(start.c_str()), 0) << start;
   }
 
   // quorval.exe with the arguments, started by Wine in the board's start directory.
@@ -133,8 +134,9 @@ TEST_F(UnderWine, ControlCFinishesTheRipFileFirst) {
   EXPECT_EQ(written.size(), expected.size()) << "the RIP file was written out";
   EXPECT_TRUE(written == expected) << "the RIP file holds the conversion";
   EXPECT_EQ(pty.screen.text(19, 1, 19), std::string(19, ' ')) << "no completion lines";
+  // Wine sets the terminal's colours only to draw a cell, so the colours it leaves are those of
+  // the last cell it drew (perhaps its own "^C"), not the console's: only the cursor tells.
   EXPECT_TRUE(pty.screen.cursor_visible);
-  EXPECT_TRUE(pty.screen.default_colours);
 }
 
 // Faults the kernel makes, as Wine reports them to the program.
