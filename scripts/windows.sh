@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds build-windows/quorval.exe with mingw-w64, runs its test suite under Wine, in a
-# prefix of the build folder's own, and makes the zip for Windows.
+# prefix of the build folder's own, then the tests that run it under Wine from Linux, and makes
+# the zip for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -21,6 +22,14 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMA
   -DQUORVAL_WERROR=ON -DGTest_DIR="$PWD/$build/googletest-install/lib/cmake/GTest" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# The same program seen from Linux: under Wine on a pseudo-terminal with libvterm as the screen,
+# and with faults the kernel makes behind Wine's files.
+ensure_test_packages
+cmake -S . -B "$build/host" -DQUORVAL_WERROR=ON -DQUORVAL_WINDOWS_PROGRAM="$PWD/$build/quorval.exe" \
+  >/dev/null
+cmake --build "$build/host" -j"$(nproc)" --target quorval_wine_tests
+ctest --test-dir "$build/host" -L wine --output-on-failure -j"$(nproc)"
 
 # The documents as Windows text: the manual page set as plain text without overstrikes.
 texts="$build/texts"

@@ -10,6 +10,7 @@
 
 #include "support/board.h"
 #include "support/program_run.h"
+#include "support/program_screens.h"
 #include "support/pty_screen.h"
 #include "support/temp_tree.h"
 
@@ -18,41 +19,14 @@ namespace {
 
 using testing::blank_screen;
 using testing::Board;
+using testing::conversion_screen;
+using testing::kBannerBox;
+using testing::kUsageTitle;
 using testing::paint;
 using testing::PtyRun;
 using testing::run_in_pty;
 using testing::Screen;
 using testing::same_screen;
-
-const std::string kBar(40, '\xCD');
-const std::vector<std::string> kBannerBox = {
-    "\xC9" + kBar + "\xBB",
-    "\xBA             Quorval v2.0 *             \xBA",
-    "\xBA                                        \xBA",
-    "\xBA  Puts ANSI screens into a RIPscrip     \xBA",
-    "\xBA  frame for callers with RIP terminals  \xBA",
-    "\xBA     Ansi To Rip Screen Converter       \xBA",
-    "\xBA                                        \xBA",
-    "\xBA         by Tavislen Software           \xBA",
-    "\xBA    One screen file for each run        \xBA",
-    "\xBA                                        \xBA",
-    "\xC8" + kBar + "\xBC",
-};
-const std::string kUsageTitle =
-    "Quorval Ver 2.0 from Tavislen Software: ANSI screens in a RIPscrip frame";
-
-// What every conversion shows outside rows 17 to 20: the cleared screen, the box and row 15.
-Screen conversion_screen() {
-  Screen screen = blank_screen(7, 0);
-  for (int row = 2; row <= 12; ++row) {
-    paint(screen, row, 21, kBannerBox[static_cast<std::size_t>(row - 2)], 15, 1);
-  }
-  paint(screen, 15, 3, " Converting Screens.... ", 26, 0);
-  paint(screen, 19, 1, "   !ALL DONE.......", 14, 0);
-  paint(screen, 20, 1, " ", 7, 0);
-  screen.cursor_row = 21;
-  return screen;
-}
 
 // The box's frame as a UTF-8 terminal shows it; every other byte of the texts is ASCII.
 std::string utf8_of(const std::string& cp437_text) {
@@ -103,13 +77,7 @@ TEST(Screens, ConversionOfHello1) {
 
 TEST(Screens, UsageScreen) {
   Board board;
-  Screen expected = blank_screen(7, 0);
-  paint(expected, 3, 1, kUsageTitle, 7, 0);
-  paint(expected, 4, 1, "How To Use:", 7, 0);
-  paint(expected, 6, 1, "Command Line: Quorval (Screen Name To Convert)", 14, 0);
-  paint(expected, 7, 1, "     Example: Quorval HELLO1.BBS", 14, 0);
-  paint(expected, 9, 1, " ", 7, 0);
-  expected.cursor_row = 10;
+  const Screen expected = testing::usage_screen();
   expect_screen(expected, run_in_pty(board.run({})));
 
   const testing::ProgramResult redirected = testing::run_quorval(board.run({}));

@@ -59,6 +59,28 @@ void restore(int row, int column) {
   SetConsoleCursorPosition(g_state.output, cell(row, column));
 }
 
+// A console may take the virtual-terminal flag and still show each sequence as text, as Wine's
+// does. The cursor-saving sequence shows nothing where it is understood and moves the cursor
+// where it is not; the two cells it takes at the start of the cursor's row are put back.
+bool shows_sequences_as_text(COORD cursor) {
+  const COORD probe = {0, cursor.Y};
+  CHAR_INFO saved[2];
+  SMALL_RECT cells = {0, cursor.Y, 1, cursor.Y};
+  ReadConsoleOutputW(g_state.output, saved, {2, 1}, {0, 0}, &cells);
+  SetConsoleCursorPosition(g_state.output, probe);
+  DWORD done = 0;
+  WriteConsoleW(g_state.output, L"\x1b" L"7", 2, &done, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO after;
+  GetConsoleScreenBufferInfo(g_state.output, &after);
+  const bool moved = after.dwCursorPosition.X != probe.X || after.dwCursorPosition.Y != probe.Y;
+  if (moved) {
+    cells = {0, cursor.Y, 1, cursor.Y};
+    WriteConsoleOutputW(g_state.output, saved, {2, 1}, {0, 0}, &cells);
+  }
+  SetConsoleCursorPosition(g_state.output, cursor);
+  return moved;
+}
+
 }  // namespace
 
 TerminalControl open_terminal_control() {
@@ -71,7 +93,8 @@ TerminalControl open_terminal_control() {
   }
   if (SetConsoleMode(g_state.output,
                      mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
-    return TerminalControl::kEcma48;
+    if (!shows_sequences_as_text(info.dwCursorPosition)) return TerminalControl::kEcma48;
+    SetConsoleMode(g_state.output, mode);
   }
   g_state.mode = mode;
   g_state.attributes = info.wAttributes;
