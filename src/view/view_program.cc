@@ -1,17 +1,12 @@
 #include "view/view_program.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/whole_files.h"
 #include "view/png_file.h"
 #include "view/render.h"
 
@@ -52,8 +47,8 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
-int file_error(const std::string& name, const char* what, int error) {
-  std::fprintf(stderr, "quorval-view: %s: %s: %s\n", name.c_str(), what, std::strerror(error));
+int file_error(const std::string& name, const char* what, const std::string& reason) {
+  std::fprintf(stderr, "quorval-view: %s: %s: %s\n", name.c_str(), what, reason.c_str());
   return 1;
 }
 
@@ -96,76 +91,17 @@ int parse_options(int argc, char** argv, Options& options) {
   return 0;
 }
 
-// The whole file; false with errno set.
-bool read_file(const std::string& name, std::string& bytes) {
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-    close(fd);
-    errno = error;
-    return false;
-  }
-  if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      const int error = errno;
-      close(fd);
-      errno = error;
-      return false;
-    }
-  }
-  close(fd);
-  return true;
-}
-
 // Through a temporary file beside the target, renamed over it once complete, so that a failed
 // run never leaves half a picture.
 int write_output(const Options& options, const Canvas& canvas) {
-  std::string temporary = options.output + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return file_error(options.output, "cannot write", errno);
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int error = errno;
-    close(fd);
-    unlink(temporary.c_str());
-    return file_error(options.output, "cannot write", error);
-  }
   std::string reason;
-  errno = 0;
-  const bool written = write_png(file, canvas, options.shape, reason);
-  const int write_error = errno;
-  const bool flushed = std::fflush(file) == 0;
-  const int flush_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int close_error = errno;
-  if (!written || !flushed || !closed) {
-    unlink(temporary.c_str());
-    const int error = !written ? write_error : !flushed ? flush_error : close_error;
-    if (error == 0) {
-      std::fprintf(stderr, "quorval-view: %s: cannot write: %s\n", options.output.c_str(),
-                   reason.c_str());
-      return 1;
-    }
-    return file_error(options.output, "cannot write", error);
-  }
-  if (rename(temporary.c_str(), options.output.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    return file_error(options.output, "cannot write", error);
-  }
-  return 0;
+  const bool written = replace_whole_file(
+      options.output,
+      [&](std::FILE* file, std::string& png_reason) {
+        return write_png(file, canvas, options.shape, png_reason);
+      },
+      reason);
+  return written ? 0 : file_error(options.output, "cannot write", reason);
 }
 
 }  // namespace
@@ -182,7 +118,10 @@ int run_view(int argc, char** argv) {
   Options options;
   if (const int status = parse_options(argc, argv, options); status != 0) return status;
   std::string bytes;
-  if (!read_file(options.input, bytes)) return file_error(options.input, "cannot open", errno);
+  std::string reason;
+  if (!read_whole_file(options.input, bytes, reason)) {
+    return file_error(options.input, "cannot open", reason);
+  }
   const auto preview = std::make_unique<Preview>();
   render_rip_file(bytes, *preview);
   for (const Warning& w : preview->warnings.items) {
