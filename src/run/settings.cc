@@ -1,8 +1,7 @@
 #include "run/settings.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <span>
+#include <iterator>
 
 #include "platform/error_codes.h"
 
@@ -26,6 +25,7 @@ class ItemStream {
   ItemStream(BlockReader& in, std::string_view file_name) : in_(in), file_name_(file_name) {}
 
   int peek() {
+    if (replayed_ < replay_count_) return kByteOrderMark[replayed_];
     if (ended_) return kEnd;
     for (;;) {
       const int c = in_.peek();
@@ -41,6 +41,7 @@ class ItemStream {
     }
   }
   int next() {
+    if (replayed_ < replay_count_) return kByteOrderMark[replayed_++];
     const int c = peek();
     if (c != kEnd) in_.skip(1);
     return c;
@@ -75,23 +76,30 @@ class ItemStream {
                                        "separate the items with commas"
                                      : ""});
   }
-  // Passes over a UTF-8 byte-order mark; true when there was one.
+  // Passes over a UTF-8 byte-order mark at the start, NULs ignored as everywhere; true when
+  // there was one. A start that only begins like the mark is read again as the first item's.
   bool skip_byte_order_mark() {
-    const std::span<const unsigned char> start = in_.available();
-    constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
-    if (start.size() < sizeof kMark || !std::equal(kMark, kMark + sizeof kMark, start.begin())) {
-      return false;
+    std::size_t matched = 0;
+    while (matched < std::size(kByteOrderMark) && peek() == kByteOrderMark[matched]) {
+      next();
+      ++matched;
     }
-    in_.skip(sizeof kMark);
-    return true;
+    if (matched == std::size(kByteOrderMark)) return true;
+    replay_count_ = matched;
+    return false;
   }
 
   bool saw_lone_lf = false;
 
  private:
+  static constexpr int kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
   BlockReader& in_;
   std::string_view file_name_;
   bool ended_ = false;
+  // The bytes of the mark taken before it turned out not to be one, given again first.
+  std::size_t replay_count_ = 0;
+  std::size_t replayed_ = 0;
 };
 
 // From this length on an item is given at once all the room the store has left, so that it is

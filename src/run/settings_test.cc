@@ -139,6 +139,14 @@ TEST(ReadSettings, ByteOrderMarkAtTheStartIsPassedOver) {
   const Settings partial = read("\xEF\xBBh\r\ns\r\nt\r\n2\r\n");
   EXPECT_FALSE(partial.skipped_byte_order_mark);
   EXPECT_EQ(partial.home_directory, "\xEF\xBBh");
+  // NULs are ignored in the mark as everywhere else.
+  const Settings with_nuls = read(std::string("\0\xEF\0\xBB\xBF/h\r\ns\r\nt\r\n2\r\n", 19));
+  EXPECT_TRUE(with_nuls.skipped_byte_order_mark);
+  EXPECT_EQ(with_nuls.home_directory, "/h");
+  const Settings first_byte_only = read("\xEF,s,t,2");
+  EXPECT_FALSE(first_byte_only.skipped_byte_order_mark);
+  EXPECT_EQ(first_byte_only.home_directory, "\xEF");
+  EXPECT_EQ(first_byte_only.screens_directory, "s");
 }
 
 TEST(ReadSettingsFailures, LfOnlyFileIsOneItemWithoutItsLfs) {
