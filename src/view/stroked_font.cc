@@ -16,8 +16,8 @@ constexpr double kSizeScale[10] = {4.0 / 7, 2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 5.0 / 
 
 // Where each font's glyphs sit: their width against their height, the baseline's distance
 // below the text's top (base_offset + base_per_scale times the size's scale), and how many
-// pixels left of the starting point the first glyph begins (gothic's capitals reach back one). Fonts 3, 4 and 8 are fitted to the
-// reference renders; the others take font 3's placement.
+// pixels left of the starting point the first glyph begins (gothic's capitals reach back one).
+// Fonts 3, 4 and 8 are fitted to the reference renders; the others take font 3's placement.
 struct Placement {
   double x_scale;
   double base_offset;

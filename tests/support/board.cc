@@ -43,7 +43,8 @@ void Board::share_program() {
 
 std::string rip_header(int border, std::string_view title) {
   std::string header;
-  for (const std::string& line : border_header_lines(choose_border(static_cast<float>(border)), title)) header += line + "\r\n";
+  const Border& chosen = choose_border(static_cast<float>(border));
+  for (const std::string& line : border_header_lines(chosen, title)) header += line + "\r\n";
   return header;
 }
 
