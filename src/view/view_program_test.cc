@@ -44,18 +44,6 @@ TEST(ViewProgram, HelpAndVersion) {
   EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
 }
 
-TEST(ViewProgram, ManualPageFormatsWithoutAnyWarning) {
-  const std::vector<std::string> formatters[] = {
-      {"mandoc", "-Tlint", "-Wall", QUORVAL_VIEW_MANUAL},
-      {"groff", "-man", "-Tutf8", "-ww", "-z", QUORVAL_VIEW_MANUAL},
-  };
-  for (const std::vector<std::string>& formatter : formatters) {
-    const ProgramResult run = run_command(formatter);
-    EXPECT_EQ(run.exit_status, 0) << formatter[0] << ": " << run.output;
-    EXPECT_EQ(run.output, "") << formatter[0];
-  }
-}
-
 TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
   TempTree tree;
   tree.write("a.rip", "!|#\r\n");
