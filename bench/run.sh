@@ -7,7 +7,8 @@
 #
 # SCREEN is a typical ANSI screen of 10 to 35 KB; without it the middle-sized such screen of
 # CORPUS (../shared/corpus/ansi unless set) is taken when that folder exists, and the typical
-# case is left out when it does not. The largest screen the limits allow (256 lines of 32,766 bytes) is generated.
+# case is left out when it does not. The largest screen the limits allow (256 lines of 32,766
+# bytes) is generated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

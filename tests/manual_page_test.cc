@@ -21,15 +21,18 @@ using testing::ProgramResult;
 
 const std::string kPage = std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1";
 
+// Both programs' pages.
 TEST(ManualPage, FormatsWithoutAnyWarning) {
-  const std::vector<std::string> formatters[] = {
-      {"mandoc", "-Tlint", "-Wall", kPage},
-      {"groff", "-man", "-Tutf8", "-ww", "-z", kPage},
-  };
-  for (const std::vector<std::string>& formatter : formatters) {
-    const ProgramResult run = testing::run_command(formatter);
-    EXPECT_EQ(run.exit_status, 0) << formatter[0] << ": " << run.output;
-    EXPECT_EQ(run.output, "") << formatter[0];
+  for (const std::string& page : {kPage, std::string(QUORVAL_SOURCE_DIR) + "/man/quorval-view.1"}) {
+    const std::vector<std::string> formatters[] = {
+        {"mandoc", "-Tlint", "-Wall", page},
+        {"groff", "-man", "-Tutf8", "-ww", "-z", page},
+    };
+    for (const std::vector<std::string>& formatter : formatters) {
+      const ProgramResult run = testing::run_command(formatter);
+      EXPECT_EQ(run.exit_status, 0) << formatter[0] << " " << page << ": " << run.output;
+      EXPECT_EQ(run.output, "") << formatter[0] << " " << page;
+    }
   }
 }
 

@@ -11,33 +11,19 @@
 #include "platform/error_codes.h"
 #include "support/board.h"
 #include "support/program_run.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVAL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVAL_SANITIZED 1
-#endif
-#endif
+#include "support/sanitizers.h"
 
 namespace quorval {
 namespace {
 
 using testing::Board;
 using testing::ProgramResult;
+using testing::sanitized;
 
 constexpr long kMiB = 1024 * 1024;
 constexpr std::size_t kLargeTitle = 16'000'000;
 constexpr std::size_t kLargestLine = 32'766;
 constexpr int kLargestLineCount = 256;
-
-bool sanitized() {
-#if defined(QUORVAL_SANITIZED)
-  return true;
-#else
-  return false;
-#endif
-}
 
 // The board's files are written a piece at a time, so that the test process never holds a
 // text of that size: the child forked to run the program starts with the test's memory.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/borders.h"
+#include "support/rip_header.h"
 
 namespace quorval {
 namespace {
@@ -89,22 +89,13 @@ void write_file(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string header(int border, std::string_view title) {
-  std::string text;
-  for (const std::string& line :
-       border_header_lines(choose_border(static_cast<float>(border)), title)) {
-    text += line + "\r\n";
-  }
-  return text;
-}
-
 // A redirected output keeps what came before the failure; the trap's line ends it.
 bool ends_with_trap_line(const std::string& output, std::string_view line) {
   return output.ends_with(std::string(line) + "\r\n");
 }
 
 constexpr std::string_view kScreen = "\x1b[1;33mHello\r\n\x1b[0mBoard\r\n";
-constexpr std::string_view kTitle = "Harbour Light";
+constexpr std::string_view kTitle = testing::kBoardTitle;
 
 // start\QUORVAL.CFG naming home\ and screens\ under a temporary directory (on drive C: under
 // Wine), and screens\HELLO1.BBS.
@@ -140,7 +131,7 @@ TEST(WindowsProgram, EachBorderByteForByte) {
     const Board board(fs::temp_directory_path(), border);
     const Result result = board.run("hello1.bbs");
     EXPECT_EQ(result.exit_status, 0u) << result.output;
-    EXPECT_EQ(board.rip(), header(border, kTitle) + std::string(kScreen)) << "border " << border;
+    EXPECT_EQ(board.rip(), testing::rip_header(border) + std::string(kScreen)) << "border " << border;
   }
 }
 
@@ -155,7 +146,7 @@ TEST(WindowsProgram, NamesInAnyCaseWithEitherSeparator) {
   const Result result = board.run("art\\menu.bbs");
   EXPECT_EQ(result.exit_status, 0u) << result.output;
   EXPECT_EQ(read_file(board.root / "screens" / "Art" / "MENU.RIP"),
-            header(1, kTitle) + std::string(kScreen));
+            testing::rip_header(1) + std::string(kScreen));
 }
 
 char missing_drive() {
@@ -187,7 +178,7 @@ TEST(WindowsProgram, DriveLetterOfTheScreensDriveResolvesInItsCurrentDirectory) 
   const std::string drive = board.root.root_name().string();
   const Result result = board.run(drive + "hello1.bbs");
   EXPECT_EQ(result.exit_status, 0u) << result.output;
-  EXPECT_EQ(board.rip(), header(1, kTitle) + std::string(kScreen));
+  EXPECT_EQ(board.rip(), testing::rip_header(1) + std::string(kScreen));
 }
 
 TEST(WindowsProgram, ScreensDirectoryOnAnotherDriveBecomesCurrentWithItsDrive) {
@@ -204,7 +195,7 @@ TEST(WindowsProgram, ScreensDirectoryOnAnotherDriveBecomesCurrentWithItsDrive) {
   const Result result = run_quorval(start, "HELLO1.BBS");
   fs::remove_all(start);
   EXPECT_EQ(result.exit_status, 0u) << result.output;
-  EXPECT_EQ(board.rip(), header(1, kTitle) + std::string(kScreen));
+  EXPECT_EQ(board.rip(), testing::rip_header(1) + std::string(kScreen));
 }
 
 TEST(WindowsProgram, ReadOnlyRipFileIsRefusedAndKept) {

@@ -109,6 +109,18 @@ TEST_F(UnderWine, ScreensCellForCell) {
   }
 }
 
+// A console narrower than the screen gets the plain lines, their glyphs shown as glyphs.
+TEST_F(UnderWine, NarrowConsoleShowsThePlainLinesGlyphs) {
+  Board board;
+  board.write_screen("HELLO1.BBS", "Hello\r\n");
+  const PtyRun pty = testing::run_in_pty(run(board, {"HELLO1.BBS"}), 60, 20);
+  EXPECT_EQ(pty.exit_status, 0);
+  EXPECT_NE(pty.output.find("\xE2\x95\x94\xE2\x95\x90"), std::string::npos)
+      << "the banner box's corner and edge";
+  EXPECT_EQ(pty.output.find("\xEF\xBF\xBD"), std::string::npos) << "no replacement glyphs";
+  EXPECT_NE(pty.output.find("!ALL DONE"), std::string::npos);
+}
+
 // A RIP file on disk is finished before the run ends; the completion lines never come.
 TEST_F(UnderWine, ControlCFinishesTheRipFileFirst) {
   std::string screen;

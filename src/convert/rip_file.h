@@ -19,8 +19,9 @@ struct RipNames {
 // Raises kIllegalFunctionCall for a text shorter than three characters.
 RipNames make_rip_names(std::string_view command_line_text);
 
-// Into the RIP file just created: the border's header lines, the title text in its place, then the screen table's
-// lines, each with CR LF; the last block may still be buffered until rip_file.close().
+// Into the RIP file just created: the border's header lines, the title text in its place, then
+// the screen table's lines, each with CR LF; the last block may still be buffered until
+// rip_file.close().
 void write_rip_file(OutputFile& rip_file, const Border& border, std::string_view title_text,
                     const ScreenTable& table);
 

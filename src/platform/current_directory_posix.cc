@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/error_codes.h"
 #include "platform/file_names.h"
 #include "platform/file_names_posix.h"
 #include "platform/system_errors.h"
@@ -26,10 +25,7 @@ std::string current_directory() {
 }  // namespace
 
 void change_directory(std::string_view name) {
-  if (has_drive_prefix(name) && !drive_exists(name[0])) {
-    raise_error({kPathNotFound, std::string(name),
-                 std::string(action_of(FileOperation::kChangeDirectory)), std::string(kNoDrives)});
-  }
+  check_directory_drive(name);
   const std::string path = resolve_name(name);
   if (::chdir(path.c_str()) != 0) {
     raise_system_error(FileOperation::kChangeDirectory, errno, shown_name(path));

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/current_directory.h"
-#include "platform/error_codes.h"
 #include "platform/file_names.h"
 #include "platform/system_errors.h"
 
@@ -26,10 +25,7 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 // The directory becomes current together with its drive: the names the run resolves after it
 // then all resolve in the screens directory, wherever it lies.
 void change_directory(std::string_view name) {
-  if (has_drive_prefix(name) && !drive_exists(name[0])) {
-    raise_error({kPathNotFound, std::string(name),
-                 std::string(action_of(FileOperation::kChangeDirectory)), std::string(kNoDrives)});
-  }
+  check_directory_drive(name);
   const std::string path(name);
   if (!SetCurrentDirectoryA(path.c_str())) {
     raise_system_error(FileOperation::kChangeDirectory, static_cast<int>(GetLastError()),

@@ -24,7 +24,11 @@ inline constexpr std::size_t kOperationCount =
 using Codes = std::array<ErrorCode, kOperationCount>;
 inline constexpr ErrorCode kNone = 0;
 
-constexpr Codes every(ErrorCode code) { return {code, code, code, code, code, code}; }
+constexpr Codes every(ErrorCode code) {
+  Codes codes{};
+  codes.fill(code);
+  return codes;
+}
 
 // Both systems keep 0 for "no error", so it can stand for any error in the last rows.
 inline constexpr std::int64_t kAnyError = 0;

@@ -14,6 +14,12 @@ bool is_forbidden_in_name(unsigned char byte) {
   return byte < 0x20 || kForbidden.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
+constexpr std::string_view kNoDrives = "a drive letter names no drive on this system";
+
+[[noreturn]] void raise_no_drive(ErrorCode code, std::string_view name, FileOperation operation) {
+  raise_error({code, std::string(name), std::string(action_of(operation)), std::string(kNoDrives)});
+}
+
 }  // namespace
 
 bool has_drive_prefix(std::string_view name) {
@@ -32,8 +38,13 @@ void check_file_name(std::string_view name, FileOperation operation) {
   }
   if (first_checked == 2 && !drive_exists(name[0])) {
     const bool rooted = name.size() > 2 && (name[2] == '\\' || name[2] == '/');
-    raise_error({rooted ? kPathNotFound : kDeviceUnavailable, std::string(name),
-                 std::string(action_of(operation)), std::string(kNoDrives)});
+    raise_no_drive(rooted ? kPathNotFound : kDeviceUnavailable, name, operation);
+  }
+}
+
+void check_directory_drive(std::string_view name) {
+  if (has_drive_prefix(name) && !drive_exists(name[0])) {
+    raise_no_drive(kPathNotFound, name, FileOperation::kChangeDirectory);
   }
 }
 

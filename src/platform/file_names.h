@@ -12,8 +12,8 @@ namespace quorval {
 // root does. The operation is the one the name was given for.
 void check_file_name(std::string_view name, FileOperation operation);
 
-// The text a drive letter's failure gives as its reason.
-inline constexpr std::string_view kNoDrives = "a drive letter names no drive on this system";
+// Raises kPathNotFound for a directory to be made current whose drive letter names no drive.
+void check_directory_drive(std::string_view name);
 
 // True when the name begins with a drive letter and its colon.
 bool has_drive_prefix(std::string_view name);

@@ -49,7 +49,8 @@ TEST(WindowsFileNames, ForbiddenBytesAndDrives) {
       {std::string(1, missing) + ":HELLO?.BBS", kBadFileName},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(failure_code([&] { check_file_name(c.name, FileOperation::kOpenToRead); }), c.code) << c.name;
+    EXPECT_EQ(failure_code([&] { check_file_name(c.name, FileOperation::kOpenToRead); }), c.code)
+        << c.name;
   }
 }
 

@@ -128,8 +128,6 @@ void OutputFile::write_out(const unsigned char* bytes, std::size_t size) {
 
 void OutputFile::fail(FileOperation operation, int system_error) {
   // The file is closed before the failure is raised: it keeps what reached it.
-  CloseHandle(handle_of(handle_));
-  handle_ = -1;
   fill_ = 0;
   release();
   raise_system_error(operation, system_error, name_, device_);

@@ -5,22 +5,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/error_cases.h"
+
 namespace quorval {
 namespace {
 
-constexpr FileOperation kOpen = FileOperation::kOpenToRead;
-constexpr FileOperation kCreate = FileOperation::kCreateToWrite;
-constexpr FileOperation kRead = FileOperation::kRead;
-constexpr FileOperation kWrite = FileOperation::kWrite;
-constexpr FileOperation kClose = FileOperation::kClose;
-constexpr FileOperation kChdir = FileOperation::kChangeDirectory;
-constexpr DeviceKind kDisk = DeviceKind::kDisk;
-constexpr DeviceKind kTty = DeviceKind::kCharacterDevice;
-
-const char* operation_name(FileOperation operation) {
-  static constexpr const char* kNames[] = {"open", "create", "read", "write", "close", "chdir"};
-  return kNames[static_cast<int>(operation)];
-}
+using namespace testing;
 
 TEST(ErrorCodeFor, EachConditionOnEachOperation) {
   struct Case {
@@ -107,8 +97,7 @@ TEST(ErrorCodeFor, EachConditionOnEachOperation) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(error_code_for(c.operation, c.error_number, c.device), c.code)
-        << operation_name(c.operation) << " " << strerrorname_np(c.error_number)
-        << (c.device == kTty ? " on a character device" : " on a disk");
+        << testing::error_case_name(c.operation, strerrorname_np(c.error_number), c.device);
   }
 }
 

@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "platform/system_errors.h"
+#include "support/error_cases.h"
 
 namespace quorval {
 namespace {
 
-constexpr FileOperation kOpen = FileOperation::kOpenToRead;
-constexpr FileOperation kCreate = FileOperation::kCreateToWrite;
-constexpr FileOperation kRead = FileOperation::kRead;
-constexpr FileOperation kWrite = FileOperation::kWrite;
-constexpr FileOperation kClose = FileOperation::kClose;
-constexpr FileOperation kChdir = FileOperation::kChangeDirectory;
-constexpr DeviceKind kDisk = DeviceKind::kDisk;
-constexpr DeviceKind kTty = DeviceKind::kCharacterDevice;
-
-const char* operation_name(FileOperation operation) {
-  static constexpr const char* kNames[] = {"open", "create", "read", "write", "close", "chdir"};
-  return kNames[static_cast<int>(operation)];
-}
+using namespace testing;
 
 TEST(Win32ErrorCodeFor, EachErrorOnEachOperation) {
   struct Case {
@@ -89,8 +80,8 @@ TEST(Win32ErrorCodeFor, EachErrorOnEachOperation) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(error_code_for(c.operation, static_cast<int>(c.error), c.device), c.code)
-        << operation_name(c.operation) << " Win32 error " << c.error
-        << (c.device == kTty ? " on a character device" : " on a disk");
+        << testing::error_case_name(c.operation, "Win32 error " + std::to_string(c.error),
+                                    c.device);
   }
 }
 

@@ -19,8 +19,9 @@ std::optional<TerminalSize> terminal_size(StandardStream stream) {
 }
 
 // Windows console programs write their redirected text in the console's own code page, CP437,
-// with CR LF line ends.
-PlainTextForm plain_text_form() { return {true, "\r\n"}; }
+// with CR LF line ends. A console too narrow for the screen gets the glyphs themselves, which
+// reach it as UTF-16 whatever its code page.
+PlainTextForm plain_text_form() { return {!is_terminal(StandardStream::kOutput), "\r\n"}; }
 
 // The glyphs reach the console as UTF-16, whatever its code page.
 bool locale_uses_cp437() { return false; }

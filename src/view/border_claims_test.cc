@@ -8,6 +8,7 @@
 #include <string>
 
 #include "convert/borders.h"
+#include "support/rip_header.h"
 #include "view/render.h"
 
 namespace quorval::view {
@@ -17,9 +18,8 @@ constexpr std::string_view kTitle20 = "Harbour Light BBS of";
 constexpr std::string_view kTitle24 = "Harbour Light BBS of the";
 
 std::unique_ptr<Preview> border_with(const Border& border, std::string_view title) {
-  std::string file;
-  for (const std::string& line : border_header_lines(border, title)) file += line + "\r\n";
-  file += "\x1b[1;37mA line of the screen\r\n";
+  const std::string file =
+      testing::rip_header(border.number, title) + "\x1b[1;37mA line of the screen\r\n";
   auto preview = std::make_unique<Preview>();
   render_rip_file(file, *preview);
   return preview;

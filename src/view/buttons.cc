@@ -36,16 +36,7 @@ void frame(Painter& painter, Rect r, int top_left, int bottom_right, int corner)
 void bevel(Painter& painter, Rect face, int size, const ButtonStyle& style) {
   for (int i = 0; i < size; ++i) {
     const Rect ring{face.x0 - size + i, face.y0 - size + i, face.x1 + size - i, face.y1 + size - i};
-    horizontal_run(painter, ring.x0 + 1, ring.x1 - 1, ring.y0, style.bright);
-    horizontal_run(painter, ring.x0 + 1, ring.x1 - 1, ring.y1, style.dark);
-    for (int y = ring.y0 + 1; y < ring.y1; ++y) {
-      plot(painter, ring.x0, y, style.bright);
-      plot(painter, ring.x1, y, style.dark);
-    }
-    for (const int x : {ring.x0, ring.x1}) {
-      plot(painter, x, ring.y0, style.corner_colour);
-      plot(painter, x, ring.y1, style.corner_colour);
-    }
+    frame(painter, ring, style.bright, style.dark, style.corner_colour);
   }
 }
 

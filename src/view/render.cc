@@ -137,6 +137,12 @@ void pie(Renderer& r, int x, int y, int start, int end, int xr, int yr) {
   draw_polyline(r.painter, points, true, r.line, r.colour);
 }
 
+// |O and |V: the arc of an ellipse, from the start angle to the end angle.
+void oval_arc(Renderer& r, const Arguments& a) {
+  draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false, r.line,
+                r.colour);
+}
+
 void text_at(Renderer& r, const Arguments& a, Point p) {
   const unsigned before = r.painter.crossed;
   r.painter.crossed = 0;
@@ -262,16 +268,8 @@ const Command kCommands[] = {
        draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[2]), false, r.line,
                      r.colour);
      }},
-    {"O", "222222",
-     [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false,
-                     r.line, r.colour);
-     }},
-    {"V", "222222",
-     [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false,
-                     r.line, r.colour);
-     }},
+    {"O", "222222", oval_arc},
+    {"V", "222222", oval_arc},
     {"o", "2222",
      [](Renderer& r, const Arguments& a) {
        fill_ellipse(r.painter, at(r, a.n[0], a.n[1]), a.n[2], a.n[3], r.fill);

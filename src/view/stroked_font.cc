@@ -16,8 +16,8 @@ constexpr double kSizeScale[10] = {4.0 / 7, 2.0 / 3, 3.0 / 4, 1, 4.0 / 3, 5.0 / 
 
 // Where each font's glyphs sit: their width against their height, the baseline's distance
 // below the text's top (base_offset + base_per_scale times the size's scale), and how many
-// pixels left of the starting point the first glyph begins (gothic's capitals reach back one). Fonts 3, 4 and 8 are fitted to the
-// reference renders; the others take font 3's placement.
+// pixels left of the starting point the first glyph begins (gothic's capitals reach back one).
+// Fonts 3, 4 and 8 are fitted to the reference renders; the others take font 3's placement.
 struct Placement {
   double x_scale;
   double base_offset;
@@ -108,6 +108,18 @@ std::vector<Segment> stroked_text_segments(const FontStyle& style, int x, int y,
   return segments;
 }
 
+std::size_t stroked_glyphs_within(const FontStyle& style, std::string_view text, int reach) {
+  const Layout layout = layout_of(style);
+  double pen = -layout.place->lead;
+  std::size_t count = 0;
+  for (const char c : text) {
+    if (pen > reach) break;
+    ++count;
+    pen += glyph_of(layout, c).advance / 100.0 * layout.scale;
+  }
+  return count;
+}
+
 TextExtent text_extent(const FontStyle& style, std::string_view text) {
   int along = 0;
   int across = 0;
@@ -119,9 +131,11 @@ TextExtent text_extent(const FontStyle& style, std::string_view text) {
     const Layout layout = layout_of(style);
     along = nearest(advance_of(layout, text) - layout.place->lead);
     across = layout.baseline + nearest(layout.data->descent * layout.scale) + 1;
-    // A last glyph whose ink overhangs its advance (gothic capitals do) reaches further.
+    // A last glyph whose ink overhangs its advance (gothic capitals do) reaches further; only
+    // the glyphs that can be drawn are looked at.
     const FontStyle horizontal{style.font, 0, style.size};
-    for (const Segment& s : stroked_text_segments(horizontal, 0, 0, text)) {
+    const std::size_t drawn = stroked_glyphs_within(horizontal, text, kTextReach);
+    for (const Segment& s : stroked_text_segments(horizontal, 0, 0, text.substr(0, drawn))) {
       along = std::max({along, s.x0 + 1, s.x1 + 1});
     }
   }

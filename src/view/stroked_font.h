@@ -1,13 +1,20 @@
 // RIPscrip's stroked fonts 1 to 10, drawn as line segments, and the default bitmap font 0.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
+
+#include "view/canvas.h"
 
 namespace quorval::view {
 
 inline constexpr int kDefaultFont = 0;
 inline constexpr int kStrokedFontCount = 10;
+
+// How far along from its starting point text is drawn: a glyph that begins further on lies off
+// the screen, and drawing it would only cost time and memory.
+inline constexpr int kTextReach = 2 * kScreenWidth;
 
 // The state set by |Y: font number, direction (0 horizontal, 1 vertical), size (1 to 10).
 struct FontStyle {
@@ -25,6 +32,10 @@ struct Segment {
 // bitmap font: see text_extent and the 8 x 8 glyphs).
 std::vector<Segment> stroked_text_segments(const FontStyle& style, int x, int y,
                                            std::string_view text);
+
+// How many of the text's glyphs in a stroked font begin within `reach` pixels of its starting
+// point, along the text.
+std::size_t stroked_glyphs_within(const FontStyle& style, std::string_view text, int reach);
 
 struct TextExtent {
   int width;

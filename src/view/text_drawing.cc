@@ -19,7 +19,7 @@ void draw_bitmap_text(Painter& painter, const FontStyle& style, int x, int y, st
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto glyph = static_cast<unsigned char>(text[i]);
     const int offset = static_cast<int>(i) * advance;
-    if (offset > 2 * kScreenWidth) {
+    if (offset > kTextReach) {
       painter.crossed |= style.direction == 0 ? kRightEdge : kTopEdge;
       return;
     }
@@ -48,8 +48,10 @@ void draw_text(Painter& painter, const FontStyle& style, int x, int y, std::stri
     draw_bitmap_text(painter, style, x, y, text, colour);
     return;
   }
+  const std::size_t drawn = stroked_glyphs_within(style, text, kTextReach);
+  if (drawn < text.size()) painter.crossed |= style.direction == 0 ? kRightEdge : kTopEdge;
   const LineStyle solid;
-  for (const Segment& s : stroked_text_segments(style, x, y, text)) {
+  for (const Segment& s : stroked_text_segments(style, x, y, text.substr(0, drawn))) {
     draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
   }
 }

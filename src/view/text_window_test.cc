@@ -24,22 +24,22 @@ void feed(TextWindow& w, std::string_view bytes, int line = 1) {
   feed_text(w, bytes, line, warnings);
 }
 
+const Cell& cell(const TextWindow& w, int row, int column) {
+  return w.cells[static_cast<std::size_t>(((w.top + row) % w.rows) * w.columns + column)];
+}
+
 // The rows as text: "." for a cell never written.
 std::vector<std::string> rows(const TextWindow& w) {
   std::vector<std::string> text;
   for (int r = 0; r < w.rows; ++r) {
     std::string row;
     for (int c = 0; c < w.columns; ++c) {
-      const Cell& cell = w.cells[static_cast<std::size_t>(((w.top + r) % w.rows) * w.columns + c)];
-      row += cell.written ? static_cast<char>(cell.glyph) : '.';
+      const Cell& shown = cell(w, r, c);
+      row += shown.written ? static_cast<char>(shown.glyph) : '.';
     }
     text.push_back(row);
   }
   return text;
-}
-
-const Cell& cell(const TextWindow& w, int row, int column) {
-  return w.cells[static_cast<std::size_t>(((w.top + row) % w.rows) * w.columns + column)];
 }
 
 struct CellsCase {

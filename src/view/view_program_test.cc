@@ -1,12 +1,16 @@
 // The quorval-view program as a sysop runs it: real files in a temporary tree, its output
 // and exit status, the PNG it writes, and a warning line for each kind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/sanitizers.h"
 #include "support/temp_tree.h"
 #include "view/png_file.h"
 
@@ -42,18 +46,6 @@ TEST(ViewProgram, HelpAndVersion) {
       help.output.starts_with("usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"))
       << help.output;
   EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
-}
-
-TEST(ViewProgram, ManualPageFormatsWithoutAnyWarning) {
-  const std::vector<std::string> formatters[] = {
-      {"mandoc", "-Tlint", "-Wall", QUORVAL_VIEW_MANUAL},
-      {"groff", "-man", "-Tutf8", "-ww", "-z", QUORVAL_VIEW_MANUAL},
-  };
-  for (const std::vector<std::string>& formatter : formatters) {
-    const ProgramResult run = run_command(formatter);
-    EXPECT_EQ(run.exit_status, 0) << formatter[0] << ": " << run.output;
-    EXPECT_EQ(run.output, "") << formatter[0];
-  }
 }
 
 TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
@@ -187,6 +179,32 @@ TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
     for (const std::string& line : c.lines) expected += "quorval-view: " + line + "\n";
     EXPECT_EQ(run.output, expected) << c.file;
     EXPECT_TRUE(tree.exists("t.png"));
+  }
+}
+
+// Text in a stroked font far longer than the screen is drawn only as far as it can show, so a
+// line of millions of letters still draws within an address space of 64 MiB.
+TEST(ViewProgram, TextFarPastTheScreenIsDrawnInBoundedMemory) {
+  if (testing::sanitized()) GTEST_SKIP() << "the sanitizers reserve more address space";
+  TempTree tree;
+  for (const char* direction : {"00", "01"}) {
+    SCOPED_TRACE(direction);
+    tree.write("long.rip", "!|Y01" + std::string(direction) + "00|@0000" +
+                               std::string(4'000'000, 'W') + "\r\n");
+    // The warning quotes the whole text: more than a pipe holds, so it goes to a file.
+    const std::string errors = tree.path("errors");
+    testing::ProgramRun run{tree.root(), {"long.rip"}, [errors] {
+                              const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                              if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+                              const rlimit limit{64 << 20, 64 << 20};
+                              setrlimit(RLIMIT_AS, &limit);
+                            }};
+    run.program = QUORVAL_VIEW_BINARY;
+    const ProgramResult result = testing::run_quorval(run);
+    EXPECT_EQ(result.exit_status, 0);
+    const std::string edge = direction[1] == '0' ? "right" : "top";
+    EXPECT_TRUE(tree.read("errors").ends_with("W\" clipped at the screen's " + edge + " edge\n"));
+    EXPECT_TRUE(tree.exists("long.png"));
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "convert/borders.h"
-
 namespace quorval::testing {
 
 namespace fs = std::filesystem;
@@ -39,12 +37,6 @@ void Board::share_program() {
   fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
   program_ = copy;
-}
-
-std::string rip_header(int border, std::string_view title) {
-  std::string header;
-  for (const std::string& line : border_header_lines(choose_border(static_cast<float>(border)), title)) header += line + "\r\n";
-  return header;
 }
 
 }  // namespace quorval::testing

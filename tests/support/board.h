@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/rip_header.h"
 #include "support/temp_tree.h"
 
 namespace quorval::testing {
-
-inline constexpr std::string_view kBoardTitle = "Harbour Light";
 
 class Board {
  public:
@@ -40,8 +39,5 @@ class Board {
   std::string title_;
   std::string program_ = QUORVAL_BINARY;
 };
-
-// The border's header lines as a RIP file holds them, each ended by CR LF.
-std::string rip_header(int border, std::string_view title = kBoardTitle);
 
 }  // namespace quorval::testing
