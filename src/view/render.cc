@@ -143,6 +143,13 @@ void oval_arc(Renderer& r, const Arguments& a) {
                 r.colour);
 }
 
+// A warning quotes a text so far that it still reads as one line; the rest is "...".
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kQuotedBytes = 80;
+  if (text.size() <= kQuotedBytes) return std::string(text);
+  return std::string(text.substr(0, kQuotedBytes - 3)) + "...";
+}
+
 void text_at(Renderer& r, const Arguments& a, Point p) {
   const unsigned before = r.painter.crossed;
   r.painter.crossed = 0;
@@ -161,7 +168,7 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
         r.painter.viewport.x0 == kFullScreen.x0 && r.painter.viewport.y0 == kFullScreen.y0 &&
         r.painter.viewport.x1 == kFullScreen.x1 && r.painter.viewport.y1 == kFullScreen.y1;
     warn(r.preview.warnings, a.line,
-         "text \"" + std::string(a.text) + "\" clipped at the " +
+         "text \"" + quoted(a.text) + "\" clipped at the " +
              (whole_screen ? "screen's " : "viewport's ") + edges + " edge");
   }
   const TextExtent extent = text_extent(r.font, a.text);

@@ -191,7 +191,8 @@ TEST(ViewProgram, TextFarPastTheScreenIsDrawnInBoundedMemory) {
     SCOPED_TRACE(direction);
     tree.write("long.rip", "!|Y01" + std::string(direction) + "00|@0000" +
                                std::string(4'000'000, 'W') + "\r\n");
-    // The warning quotes the whole text: more than a pipe holds, so it goes to a file.
+    // Standard error goes to a file, so that a warning of any length could not make the run
+    // wait on a full pipe.
     const std::string errors = tree.path("errors");
     testing::ProgramRun run{tree.root(), {"long.rip"}, [errors] {
                               const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -203,7 +204,8 @@ TEST(ViewProgram, TextFarPastTheScreenIsDrawnInBoundedMemory) {
     const ProgramResult result = testing::run_quorval(run);
     EXPECT_EQ(result.exit_status, 0);
     const std::string edge = direction[1] == '0' ? "right" : "top";
-    EXPECT_TRUE(tree.read("errors").ends_with("W\" clipped at the screen's " + edge + " edge\n"));
+    EXPECT_EQ(tree.read("errors"), "quorval-view: long.rip:1: text \"" + std::string(77, 'W') +
+                                       "...\" clipped at the screen's " + edge + " edge\n");
     EXPECT_TRUE(tree.exists("long.png"));
   }
 }
