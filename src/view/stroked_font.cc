@@ -120,16 +120,19 @@ std::size_t stroked_glyphs_within(const FontStyle& style, std::string_view text,
   return count;
 }
 
+// Far past any screen, and far from the limits of an int, however long the text.
+constexpr double kLongestExtent = 1 << 24;
+
 TextExtent text_extent(const FontStyle& style, std::string_view text) {
   int along = 0;
   int across = 0;
   if (style.font == kDefaultFont) {
     const int size = std::clamp(style.size, 1, 10);
-    along = 8 * size * static_cast<int>(text.size());
+    along = nearest(std::min(8.0 * size * static_cast<double>(text.size()), kLongestExtent));
     across = 8 * size;
   } else {
     const Layout layout = layout_of(style);
-    along = nearest(advance_of(layout, text) - layout.place->lead);
+    along = nearest(std::min(advance_of(layout, text) - layout.place->lead, kLongestExtent));
     across = layout.baseline + nearest(layout.data->descent * layout.scale) + 1;
     // A last glyph whose ink overhangs its advance (gothic capitals do) reaches further; only
     // the glyphs that can be drawn are looked at.

@@ -119,6 +119,15 @@ TEST(StrokedFont, SizesGrowAndFontZeroIsTheBitmapFont) {
   EXPECT_TRUE(stroked_text_segments({0, 0, 1}, 0, 0, "abcd").empty());
 }
 
+// A text of 30 million letters reaches past any screen, and its extent stays a number.
+TEST(StrokedFont, ExtentOfAHugeTextStaysInRange) {
+  const std::string huge(30'000'000, 'W');
+  for (const int font : {0, 3, 8}) {
+    const TextExtent extent = text_extent({font, 0, 10}, huge);
+    EXPECT_GT(extent.width, 1'000'000) << "font " << font;
+  }
+}
+
 TEST(StrokedFont, BytesBeyondAsciiTakeASpacesRoom) {
   const FontStyle style{8, 0, 1};
   EXPECT_TRUE(stroked_text_segments(style, 0, 0, "\xB0\x01").empty());
