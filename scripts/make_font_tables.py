@@ -267,6 +267,11 @@ def stroked_source():
            "// See FONTS-NOTICE beside this file for the acknowledgement that goes with them.\n\n"
            '#include "view/font_data.h"\n\nnamespace quorval::view {\n\nnamespace {\n\n']
     reach = {}
+    # Fonts drawn from the same Hershey shapes share one array of points, and of glyphs when
+    # their widths agree too.
+    point_arrays = {}
+    glyph_arrays = {}
+    arrays = {}
     for font, family in FAMILIES.items():
         glyphs = read_hershey(family)
         points = []
@@ -291,17 +296,29 @@ def stroked_source():
         ys = [y for x, y in points if x != PEN_UP]
         reach[font] = (-min(ys), max(ys))
         out.append("// Font %d: %s.\n" % (font, family))
-        out.append("const StrokedPoint kPoints%d[] = {\n" % font)
-        for i in range(0, len(points), 8):
-            out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
-                                         "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
-        out.append("};\n\nconst StrokedGlyph kGlyphs%d[95] = {\n" % font)
-        for code, (advance, first, count) in enumerate(entries):
-            out.append("    {%d, %d, %d},  // %r\n" % (advance, first, count, chr(32 + code)))
-        out.append("};\n\n")
+        points_key = tuple(points)
+        if points_key not in point_arrays:
+            point_arrays[points_key] = "kPoints%d" % font
+            out.append("const StrokedPoint kPoints%d[] = {\n" % font)
+            for i in range(0, len(points), 8):
+                out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
+                                             "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
+            out.append("};\n\n")
+        else:
+            out.append("// Its points are those of %s.\n" % point_arrays[points_key])
+        glyphs_key = tuple(entries)
+        if glyphs_key not in glyph_arrays:
+            glyph_arrays[glyphs_key] = "kGlyphs%d" % font
+            out.append("const StrokedGlyph kGlyphs%d[95] = {\n" % font)
+            for code, (advance, first, count) in enumerate(entries):
+                out.append("    {%d, %d, %d},  // %r\n" % (advance, first, count, chr(32 + code)))
+            out.append("};\n\n")
+        else:
+            out.append("// Its glyphs are those of %s.\n\n" % glyph_arrays[glyphs_key])
+        arrays[font] = (glyph_arrays[glyphs_key], point_arrays[points_key])
     out.append("}  // namespace\n\nconst StrokedFontData kStrokedFontData[kStrokedFontCount] = {\n")
     for font in FAMILIES:
-        out.append("    {kGlyphs%d, kPoints%d, %d, %d},\n" % ((font, font) + reach[font]))
+        out.append("    {%s, %s, %d, %d},\n" % (arrays[font] + reach[font]))
     out.append("};\n\n}  // namespace quorval::view\n")
     return "".join(out)
 
