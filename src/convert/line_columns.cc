@@ -1,10 +1,41 @@
 #include "convert/line_columns.h"
 
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorval {
 
 namespace {
 
 constexpr char kEscape = '\x1b';
+constexpr unsigned char kLastControl = 0x1F;
+
+// The bytes of a run without escapes that take a column: all but the control bytes, counted
+// sixteen at a time where the processor compares that many at once, since a screen line can
+// be 32 KB of them.
+std::size_t printable_bytes(std::string_view run) {
+  std::size_t controls = 0;
+  std::size_t pos = 0;
+#if defined(__SSE2__)
+  const __m128i last_control = _mm_set1_epi8(static_cast<char>(kLastControl));
+  for (; pos + 16 <= run.size(); pos += 16) {
+    __m128i chunk;
+    std::memcpy(&chunk, run.data() + pos, sizeof chunk);
+    // A byte is a control byte when the larger of it and 1Fh is 1Fh.
+    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, last_control), last_control);
+    controls += static_cast<std::size_t>(__builtin_popcount(
+        static_cast<unsigned>(_mm_movemask_epi8(control))));
+  }
+#endif
+  for (; pos < run.size(); ++pos) {
+    if (static_cast<unsigned char>(run[pos]) <= kLastControl) ++controls;
+  }
+  return run.size() - controls;
+}
 
 bool is_parameter_byte(char c) { return c >= 0x30 && c <= 0x3F; }
 bool is_intermediate_byte(char c) { return c >= 0x20 && c <= 0x2F; }
@@ -34,13 +65,13 @@ std::size_t control_sequence(std::string_view line, std::size_t& pos) {
 
 std::size_t line_columns(std::string_view line) {
   std::size_t columns = 0;
-  for (std::size_t pos = 0; pos < line.size();) {
-    const char c = line[pos++];
-    if (c != kEscape) {
-      if (static_cast<unsigned char>(c) >= 0x20) ++columns;
-      continue;
-    }
-    if (pos == line.size()) break;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    const std::size_t escape = std::min(line.find(kEscape, pos), line.size());
+    columns += printable_bytes(line.substr(pos, escape - pos));
+    // An escape takes the byte after it; ESC [ begins a control sequence.
+    pos = escape + 1;
+    if (pos >= line.size()) break;
     if (line[pos++] == '[') columns += control_sequence(line, pos);
   }
   return columns;

@@ -24,6 +24,9 @@ TEST(LineColumns, CountsAsATerminalMovesAlongTheRow) {
       {"\tA\x07" "B\x1b", 2},               // control bytes and a cut-off escape take none
       {"ab\x1b[12", 2},                     // a sequence cut short by the line end
       {std::string(79, '.') + "\x1b[1C", 80},
+      // Long runs, counted many bytes at a time: control bytes anywhere in them take none.
+      {std::string(40, 'x') + "\t" + std::string(20, '\xDB') + "\x7F\x01" + std::string(17, 'y'),
+       78},
   };
   for (const auto& [line, columns] : cases) {
     EXPECT_EQ(line_columns(line), columns) << line;
