@@ -1,6 +1,7 @@
 #include "convert/line_columns.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -27,8 +28,9 @@ std::size_t printable_bytes(std::string_view run) {
     std::memcpy(&chunk, run.data() + pos, sizeof chunk);
     // A byte is a control byte when the larger of it and 1Fh is 1Fh.
     const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, last_control), last_control);
-    controls += static_cast<std::size_t>(__builtin_popcount(
-        static_cast<unsigned>(_mm_movemask_epi8(control))));
+    // Control bytes are rare in a run: most chunks have none to count.
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(control));
+    if (mask != 0) controls += static_cast<std::size_t>(std::popcount(mask));
   }
 #endif
   for (; pos < run.size(); ++pos) {
