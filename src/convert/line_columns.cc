@@ -1,6 +1,5 @@
 #include "convert/line_columns.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -12,53 +11,70 @@ namespace quorval {
 
 namespace {
 
-constexpr char kEscape = '\x1b';
+constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kLastControl = 0x1F;
 
-// The bytes of a run without escapes that take a column: all but the control bytes, counted
-// sixteen at a time where the processor compares that many at once, since a screen line can
-// be 32 KB of them.
-std::size_t printable_bytes(std::string_view run) {
-  std::size_t controls = 0;
-  std::size_t pos = 0;
+bool is_parameter_byte(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
+bool is_intermediate_byte(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+
+struct Cursor {
+  const unsigned char* at;
+  const unsigned char* end;
+};
+
+// The plain bytes from the cursor up to the next escape take a column each, but for the
+// control bytes among them; the cursor stops on the escape or at the end. A screen line can be
+// 32 KB, so they are taken sixteen at a time where the processor compares that many at once.
+std::size_t plain_columns(Cursor& cursor) {
+  std::size_t columns = 0;
 #if defined(__SSE2__)
+  const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscape));
   const __m128i last_control = _mm_set1_epi8(static_cast<char>(kLastControl));
-  for (; pos + 16 <= run.size(); pos += 16) {
+  const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i one = _mm_set1_epi8(1);
+  while (cursor.end - cursor.at >= 16) {
     __m128i chunk;
-    std::memcpy(&chunk, run.data() + pos, sizeof chunk);
-    // A byte is a control byte when the larger of it and 1Fh is 1Fh.
+    std::memcpy(&chunk, cursor.at, sizeof chunk);
+    const auto escapes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, escape)));
+    const int plain = escapes == 0 ? 16 : std::countr_zero(escapes);
+    // A byte takes a column when it stands before the escape and is no control byte: when the
+    // larger of it and 1Fh is not 1Fh. The sum of those ones is the chunk's columns.
+    const __m128i before = _mm_cmplt_epi8(positions, _mm_set1_epi8(static_cast<char>(plain)));
     const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, last_control), last_control);
-    // Control bytes are rare in a run: most chunks have none to count.
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(control));
-    if (mask != 0) controls += static_cast<std::size_t>(std::popcount(mask));
+    const __m128i ones = _mm_and_si128(_mm_andnot_si128(control, before), one);
+    const __m128i sums = _mm_sad_epu8(ones, _mm_setzero_si128());
+    columns += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) +
+                                        _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    cursor.at += plain;
+    if (escapes != 0) return columns;
   }
 #endif
-  for (; pos < run.size(); ++pos) {
-    if (static_cast<unsigned char>(run[pos]) <= kLastControl) ++controls;
+  for (; cursor.at < cursor.end && *cursor.at != kEscape; ++cursor.at) {
+    if (*cursor.at > kLastControl) ++columns;
   }
-  return run.size() - controls;
+  return columns;
 }
 
-bool is_parameter_byte(char c) { return c >= 0x30 && c <= 0x3F; }
-bool is_intermediate_byte(char c) { return c >= 0x20 && c <= 0x2F; }
-
-// The columns a control sequence moves the cursor forward; pos starts just after its ESC [
-// and ends just after the sequence.
-std::size_t control_sequence(std::string_view line, std::size_t& pos) {
-  const std::size_t parameters = pos;
-  while (pos < line.size() && is_parameter_byte(line[pos])) ++pos;
-  const std::string_view parameter_text = line.substr(parameters, pos - parameters);
-  const bool has_intermediate = pos < line.size() && is_intermediate_byte(line[pos]);
-  while (pos < line.size() && is_intermediate_byte(line[pos])) ++pos;
-  if (pos == line.size()) return 0;
-  const char final_byte = line[pos++];
-  if (final_byte != 'C' || has_intermediate) return 0;
-  // The first parameter; absent or 0 means 1.
+// The columns the escape at the cursor moves the cursor forward; the cursor ends just after
+// it. ESC [ n C moves n (absent or 0: 1); every other sequence, and the byte after an ESC
+// that does not begin one, takes none.
+std::size_t escape_columns(Cursor& cursor, std::size_t line_size) {
+  ++cursor.at;  // the ESC
+  if (cursor.at == cursor.end) return 0;
+  if (*cursor.at++ != '[') return 0;
+  const unsigned char* parameters = cursor.at;
+  while (cursor.at < cursor.end && is_parameter_byte(*cursor.at)) ++cursor.at;
+  const unsigned char* parameters_end = cursor.at;
+  const bool has_intermediate = cursor.at < cursor.end && is_intermediate_byte(*cursor.at);
+  while (cursor.at < cursor.end && is_intermediate_byte(*cursor.at)) ++cursor.at;
+  if (cursor.at == cursor.end) return 0;
+  if (*cursor.at++ != 'C' || has_intermediate) return 0;
+  // The first parameter.
   std::size_t n = 0;
-  for (const char c : parameter_text) {
-    if (c < '0' || c > '9') break;
-    n = n * 10 + static_cast<std::size_t>(c - '0');
-    if (n > line.size() * 1000) break;  // a silly count stays a big one without overflowing
+  for (const unsigned char* p = parameters; p < parameters_end; ++p) {
+    if (*p < '0' || *p > '9') break;
+    n = n * 10 + static_cast<std::size_t>(*p - '0');
+    if (n > line_size * 1000) break;  // a silly count stays a big one without overflowing
   }
   return n == 0 ? 1 : n;
 }
@@ -66,15 +82,12 @@ std::size_t control_sequence(std::string_view line, std::size_t& pos) {
 }  // namespace
 
 std::size_t line_columns(std::string_view line) {
+  const auto* start = reinterpret_cast<const unsigned char*>(line.data());
+  Cursor cursor{start, start + line.size()};
   std::size_t columns = 0;
-  std::size_t pos = 0;
-  while (pos < line.size()) {
-    const std::size_t escape = std::min(line.find(kEscape, pos), line.size());
-    columns += printable_bytes(line.substr(pos, escape - pos));
-    // An escape takes the byte after it; ESC [ begins a control sequence.
-    pos = escape + 1;
-    if (pos >= line.size()) break;
-    if (line[pos++] == '[') columns += control_sequence(line, pos);
+  while (cursor.at < cursor.end) {
+    columns += plain_columns(cursor);
+    if (cursor.at < cursor.end) columns += escape_columns(cursor, line.size());
   }
   return columns;
 }
