@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/byte_source.h"
 #include "convert/screen_table.h"
-#include "platform/files.h"
 #include "run/settings.h"
 
 namespace quorval {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "support/board.h"
 #include "support/failed_run.h"
 #include "support/program_run.h"

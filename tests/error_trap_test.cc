@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "support/failed_run.h"
 
 namespace quorval {

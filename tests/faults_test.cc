@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "support/child_process.h"
 #include "support/failed_run.h"
 #include "support/program_run.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "support/board.h"
 #include "support/program_run.h"
 #include "support/sanitizers.h"

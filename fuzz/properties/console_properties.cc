@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/error_codes.h"
 #include "console/console_model.h"
-#include "platform/error_codes.h"
 
 namespace quorval::fuzzing {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/byte_source.h"
+#include "base/error_codes.h"
 #include "convert/screen_table.h"
-#include "platform/error_codes.h"
-#include "platform/files.h"
 
 namespace quorval::fuzzing {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/error_codes.h"
-#include "platform/files.h"
+#include "base/byte_source.h"
+#include "base/error_codes.h"
 #include "run/settings.h"
 
 namespace quorval::fuzzing {

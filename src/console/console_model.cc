@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 
 namespace quorval {
 

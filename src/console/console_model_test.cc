@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "support/failure_code.h"
 
 namespace quorval {

@@ -1,6 +1,6 @@
 #include "convert/rip_file.h"
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 
 namespace quorval {
 

@@ -7,7 +7,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
+#include "platform/files.h"
 
 namespace quorval {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "support/failure_code.h"
 #include "support/visible.h"
 

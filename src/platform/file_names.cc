@@ -1,7 +1,7 @@
 #include "platform/file_names.h"
 
+#include "base/error_codes.h"
 #include "platform/current_directory.h"
-#include "platform/error_codes.h"
 
 namespace quorval {
 

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "platform/error_codes.h"
-#include "support/temp_tree.h"
+#include "base/error_codes.h"
 #include "support/failure_code.h"
+#include "support/temp_tree.h"
 
 namespace quorval {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "platform/file_names.h"
 #include "support/failure_code.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error_codes.h"
 #include "convert/borders.h"
 #include "convert/screen_table.h"
-#include "platform/error_codes.h"
 #include "run/settings.h"
 
 namespace quorval {

@@ -1,7 +1,7 @@
 // Every failure ends here: one line on a cleared console, then the end of the run.
 #pragma once
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "run/run.h"
 
 namespace quorval {

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "base/text_store.h"
 #include "console/console.h"
 #include "convert/rip_file.h"
 #include "convert/screen_table.h"
 #include "platform/files.h"
-#include "platform/text_store.h"
 #include "run/settings.h"
 
 namespace quorval {

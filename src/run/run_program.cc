@@ -3,10 +3,10 @@
 #include <new>
 #include <optional>
 
+#include "base/error_codes.h"
 #include "console/screens.h"
 #include "platform/command_tail.h"
 #include "platform/current_directory.h"
-#include "platform/error_codes.h"
 #include "platform/process.h"
 #include "run/command_line.h"
 #include "run/diagnostics.h"

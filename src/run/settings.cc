@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
+#include "platform/files.h"
 
 namespace quorval {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
-#include "platform/text_store.h"
+#include "base/byte_source.h"
+#include "base/text_store.h"
 
 namespace quorval {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 #include "convert/borders.h"
 #include "support/failure_code.h"
 #include "support/visible.h"

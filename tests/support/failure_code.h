@@ -1,7 +1,7 @@
 // The error code an operation raised, for tests that expect (or rule out) a failure.
 #pragma once
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 
 namespace quorval::testing {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/error_codes.h"
+#include "base/error_codes.h"
 
 namespace quorval {
 
