@@ -10,24 +10,24 @@ constexpr unsigned char kSubstitute = 0x1A;
 
 void begin_sequence(AnsiParser& p) {
   p.state = AnsiParser::State::kSequence;
-  p.count = 0;
+  p.sequence = {};
   p.foreign = false;
-  for (int& parameter : p.parameters) parameter = 0;
 }
 
-AnsiAction sequence_byte(AnsiParser& p, unsigned char byte) {
+AnsiAction sequence_byte(AnsiParser& p, unsigned char byte, AnsiSequence& finished) {
+  AnsiSequence& s = p.sequence;
   if (byte >= '0' && byte <= '9') {
-    if (p.count == 0) p.count = 1;
-    if (p.count <= kAnsiParameterCount) {
-      int& value = p.parameters[p.count - 1];
+    if (s.count == 0) s.count = 1;
+    if (s.count <= kAnsiParameterCount) {
+      int& value = s.parameters[s.count - 1];
       value = value * 10 + (byte - '0');
       if (value > kAnsiParameterLimit) value = kAnsiParameterLimit;
     }
     return AnsiAction::kNone;
   }
   if (byte == ';' || byte == ':') {
-    if (p.count == 0) p.count = 1;
-    if (p.count <= kAnsiParameterCount) ++p.count;
+    if (s.count == 0) s.count = 1;
+    if (s.count <= kAnsiParameterCount) ++s.count;
     return AnsiAction::kNone;
   }
   if ((byte >= '<' && byte <= '?') || (byte >= 0x20 && byte <= 0x2F)) {
@@ -36,9 +36,11 @@ AnsiAction sequence_byte(AnsiParser& p, unsigned char byte) {
   }
   p.state = AnsiParser::State::kGround;
   if (byte >= 0x40 && byte <= 0x7E) {
-    p.final = byte;
-    if (p.count > kAnsiParameterCount) p.count = kAnsiParameterCount;
-    return p.foreign ? AnsiAction::kNone : AnsiAction::kSequence;
+    s.final = byte;
+    if (s.count > kAnsiParameterCount) s.count = kAnsiParameterCount;
+    if (p.foreign) return AnsiAction::kNone;
+    finished = s;
+    return AnsiAction::kSequence;
   }
   // Neither a parameter nor a final byte: the sequence is broken off and the byte shown.
   return AnsiAction::kByte;
@@ -46,7 +48,7 @@ AnsiAction sequence_byte(AnsiParser& p, unsigned char byte) {
 
 }  // namespace
 
-AnsiAction ansi_step(AnsiParser& p, unsigned char byte) {
+AnsiAction ansi_step(AnsiParser& p, unsigned char byte, AnsiSequence& sequence) {
   using State = AnsiParser::State;
   if (byte == kEscape) {
     p.state = State::kEscape;
@@ -70,16 +72,16 @@ AnsiAction ansi_step(AnsiParser& p, unsigned char byte) {
       if (byte >= 0x30) p.state = State::kGround;
       return AnsiAction::kNone;
     case State::kSequence:
-      return sequence_byte(p, byte);
+      return sequence_byte(p, byte, sequence);
     case State::kGround:
       break;
   }
   return AnsiAction::kByte;
 }
 
-int ansi_parameter(const AnsiParser& p, int i, int fallback) {
-  if (i >= p.count || p.parameters[i] == 0) return fallback;
-  return p.parameters[i];
+int ansi_parameter(const AnsiSequence& s, int i, int fallback) {
+  if (i >= s.count || s.parameters[i] == 0) return fallback;
+  return s.parameters[i];
 }
 
 }  // namespace quorval::view

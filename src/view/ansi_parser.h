@@ -13,18 +13,24 @@ enum class AnsiAction : unsigned char {
   kSequence,  // a control sequence "ESC [ parameters final" is complete
 };
 
-struct AnsiParser {
-  enum class State : unsigned char { kGround, kEscape, kEscapeIgnore, kSequence } state =
-      State::kGround;
+// A control sequence "ESC [ parameters final".
+struct AnsiSequence {
   int parameters[kAnsiParameterCount] = {};
-  int count = 0;         // parameters begun so far
-  bool foreign = false;  // a private marker or an intermediate byte: a sequence not of ours
+  int count = 0;  // parameters begun so far
   unsigned char final = 0;
 };
 
-AnsiAction ansi_step(AnsiParser& parser, unsigned char byte);
+struct AnsiParser {
+  enum class State : unsigned char { kGround, kEscape, kEscapeIgnore, kSequence } state =
+      State::kGround;
+  AnsiSequence sequence;  // the one being read
+  bool foreign = false;   // a private marker or an intermediate byte: a sequence not of ours
+};
 
-// Parameter i of the finished sequence, with `fallback` for one that is absent or 0.
-int ansi_parameter(const AnsiParser& parser, int i, int fallback);
+// One byte on. At kSequence, `sequence` holds the sequence just completed.
+AnsiAction ansi_step(AnsiParser& parser, unsigned char byte, AnsiSequence& sequence);
+
+// Parameter i of the sequence, with `fallback` for one that is absent or 0.
+int ansi_parameter(const AnsiSequence& sequence, int i, int fallback);
 
 }  // namespace quorval::view

@@ -25,7 +25,25 @@ struct Painter {
   Canvas& canvas;
   Rect viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   int write_mode = kCopy;
-  unsigned crossed = 0;  // the Edge bits drawings went past since the last look
+  unsigned crossed = 0;  // the Edge bits drawings went past while an EdgeWatch looks
+};
+
+// Watches the edges the drawings of its lifetime cross; when it ends, the painter's edges are
+// what they were before, so that a watch inside another does not report to the outer one.
+class EdgeWatch {
+ public:
+  explicit EdgeWatch(Painter& painter) : painter_(painter), before_(painter.crossed) {
+    painter.crossed = 0;
+  }
+  ~EdgeWatch() { painter_.crossed = before_; }
+  EdgeWatch(const EdgeWatch&) = delete;
+  EdgeWatch& operator=(const EdgeWatch&) = delete;
+
+  unsigned edges() const { return painter_.crossed; }
+
+ private:
+  Painter& painter_;
+  unsigned before_;
 };
 
 inline void plot(Painter& painter, int x, int y, int colour) {

@@ -24,16 +24,6 @@ constexpr CellSize kCellSizes[5] = {{8, 8, cp437_font_8x8},
 // SGR numbers colours red-green-blue from the low bit; the PC attribute blue-green-red.
 constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-Cell& cell_at(TextWindow& w, int row, int column) {
-  const int cells_row = (w.top + row) % w.rows;
-  return w.cells[static_cast<std::size_t>(cells_row * w.columns + column)];
-}
-
-const Cell& cell_at(const TextWindow& w, int row, int column) {
-  const int cells_row = (w.top + row) % w.rows;
-  return w.cells[static_cast<std::size_t>(cells_row * w.columns + column)];
-}
-
 void touch(LostLines& lost, int line) {
   if (lost.count != 0 && lost.last == line) return;
   if (lost.count == 0) lost.first = line;
@@ -142,8 +132,7 @@ void control(TextWindow& w, unsigned char byte, int line) {
   }
 }
 
-void select_graphic_rendition(TextWindow& w) {
-  const AnsiParser& p = w.parser;
+void select_graphic_rendition(TextWindow& w, const AnsiSequence& p) {
   for (int i = 0; i < std::max(p.count, 1); ++i) {
     const int n = i < p.count ? p.parameters[i] : 0;
     if (n >= 30 && n <= 37) {
@@ -172,8 +161,8 @@ void select_graphic_rendition(TextWindow& w) {
 }
 
 // J and K: 0 from the cursor on, 1 up to and with the cursor, 2 all.
-void erase(TextWindow& w, bool whole_window) {
-  const int mode = w.parser.count == 0 ? 0 : w.parser.parameters[0];
+void erase(TextWindow& w, const AnsiSequence& p, bool whole_window) {
+  const int mode = p.count == 0 ? 0 : p.parameters[0];
   if (mode > 2) return;
   const int from = mode == 0 ? w.column : 0;
   const int to = mode == 1 ? w.column + 1 : w.columns;
@@ -185,8 +174,7 @@ void erase(TextWindow& w, bool whole_window) {
   if (mode == 2) move_to(w, 0, 0);
 }
 
-void sequence(TextWindow& w) {
-  const AnsiParser& p = w.parser;
+void sequence(TextWindow& w, const AnsiSequence& p) {
   const int n = ansi_parameter(p, 0, 1);
   switch (p.final) {
     case 'A': move_to(w, w.row - n, w.column); break;
@@ -195,9 +183,9 @@ void sequence(TextWindow& w) {
     case 'D': move_to(w, w.row, w.column - n); break;
     case 'H':
     case 'f': move_to(w, n - 1, ansi_parameter(p, 1, 1) - 1); break;
-    case 'J': erase(w, true); break;
-    case 'K': erase(w, false); break;
-    case 'm': select_graphic_rendition(w); break;
+    case 'J': erase(w, p, true); break;
+    case 'K': erase(w, p, false); break;
+    case 'm': select_graphic_rendition(w, p); break;
     case 's':
       w.saved_column = w.column;
       w.saved_row = w.row;
@@ -227,6 +215,16 @@ std::string lost_warning(const LostLines& lost, const char* what) {
 
 }  // namespace
 
+Cell& cell_at(TextWindow& w, int row, int column) {
+  const int cells_row = (w.top + row) % w.rows;
+  return w.cells[static_cast<std::size_t>(cells_row * w.columns + column)];
+}
+
+const Cell& cell_at(const TextWindow& w, int row, int column) {
+  const int cells_row = (w.top + row) % w.rows;
+  return w.cells[static_cast<std::size_t>(cells_row * w.columns + column)];
+}
+
 void set_text_window(TextWindow& w, const TextWindowBounds& bounds) {
   w.bounds = bounds;
   w.bounds.font_size = std::clamp(bounds.font_size, 0, 4);
@@ -250,11 +248,12 @@ void erase_text_window(TextWindow& w) {
 }
 
 void feed_text(TextWindow& w, std::string_view bytes, int line, Warnings&) {
+  AnsiSequence finished;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    switch (ansi_step(w.parser, byte)) {
+    switch (ansi_step(w.parser, byte, finished)) {
       case AnsiAction::kByte: control(w, byte, line); break;
-      case AnsiAction::kSequence: sequence(w); break;
+      case AnsiAction::kSequence: sequence(w, finished); break;
       case AnsiAction::kNone: break;
     }
   }
@@ -275,15 +274,15 @@ void draw_text_window(const TextWindow& w, Canvas& canvas) {
 
 void finish_text_window(const TextWindow& w, Warnings& warnings) {
   if (w.wrapped.count != 0) {
-    warn(warnings, w.wrapped.first,
+    warn(warnings, WarningKind::kLinesWrapped, w.wrapped.first,
          lost_warning(w.wrapped, "wrapped at the text window's right edge"));
   }
   if (w.overwritten.count != 0) {
-    warn(warnings, w.overwritten.first,
+    warn(warnings, WarningKind::kLinesOverwritten, w.overwritten.first,
          lost_warning(w.overwritten, "written over in the text window's bottom row"));
   }
   if (w.scrolled.count != 0) {
-    warn(warnings, w.scrolled.first,
+    warn(warnings, WarningKind::kLinesScrolled, w.scrolled.first,
          lost_warning(w.scrolled, "scrolled out of the top of the text window"));
   }
 }

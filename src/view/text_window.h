@@ -51,6 +51,10 @@ struct TextWindow {
   LostLines wrapped, overwritten, scrolled;
 };
 
+// The cell at a row and column of the window, 0-based, both inside it.
+Cell& cell_at(TextWindow& window, int row, int column);
+const Cell& cell_at(const TextWindow& window, int row, int column);
+
 // |w: a new window; the cursor goes home.
 void set_text_window(TextWindow& window, const TextWindowBounds& bounds);
 // |e, and |* and |E for the window's part: every cell blank in the current background.

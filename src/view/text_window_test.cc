@@ -24,17 +24,13 @@ void feed(TextWindow& w, std::string_view bytes, int line = 1) {
   feed_text(w, bytes, line, warnings);
 }
 
-const Cell& cell(const TextWindow& w, int row, int column) {
-  return w.cells[static_cast<std::size_t>(((w.top + row) % w.rows) * w.columns + column)];
-}
-
 // The rows as text: "." for a cell never written.
 std::vector<std::string> rows(const TextWindow& w) {
   std::vector<std::string> text;
   for (int r = 0; r < w.rows; ++r) {
     std::string row;
     for (int c = 0; c < w.columns; ++c) {
-      const Cell& shown = cell(w, r, c);
+      const Cell& shown = cell_at(w, r, c);
       row += shown.written ? static_cast<char>(shown.glyph) : '.';
     }
     text.push_back(row);
@@ -116,9 +112,9 @@ TEST(TextWindow, SgrSetsThePcAttribute) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.sgr)));
     TextWindow w = window(true);
     feed(w, std::string(c.sgr) + "A\x1b[K");
-    EXPECT_EQ(cell(w, 0, 0).attribute, c.attribute);
+    EXPECT_EQ(cell_at(w, 0, 0).attribute, c.attribute);
     // Erased cells take the background only.
-    EXPECT_EQ(cell(w, 0, 1).attribute, c.attribute & 0x70);
+    EXPECT_EQ(cell_at(w, 0, 1).attribute, c.attribute & 0x70);
   }
 }
 
@@ -127,7 +123,7 @@ TEST(TextWindow, SetAndEraseWindow) {
   feed(w, "\x1b[44mAB\r\nC");
   erase_text_window(w);
   EXPECT_EQ(rows(w), std::vector<std::string>(4, "          "));
-  EXPECT_EQ(cell(w, 3, 9).attribute, 0x10);
+  EXPECT_EQ(cell_at(w, 3, 9).attribute, 0x10);
   feed(w, "D");
   EXPECT_EQ(rows(w)[0], "D         ");
   set_text_window(w, {0, 0, 2, 1, true, 2});
@@ -229,8 +225,9 @@ TEST(TextWindow, AnyBytesStayBounded) {
   EXPECT_LT(w.row, w.rows);
   EXPECT_GE(w.column, 0);
   EXPECT_LT(w.column, w.columns);
-  EXPECT_LE(w.parser.count, kAnsiParameterCount);
-  for (int i = 0; i < w.parser.count; ++i) EXPECT_LE(w.parser.parameters[i], kAnsiParameterLimit);
+  const AnsiSequence& s = w.parser.sequence;
+  EXPECT_LE(s.count, kAnsiParameterCount);
+  for (int i = 0; i < s.count; ++i) EXPECT_LE(s.parameters[i], kAnsiParameterLimit);
   finish_text_window(w, warnings);
   EXPECT_EQ(warnings.items.size(), 2u);
 }

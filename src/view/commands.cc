@@ -1,0 +1,371 @@
+#include "view/commands.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "view/text_drawing.h"
+
+namespace quorval::view {
+
+namespace {
+
+constexpr Rect kFullScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+constexpr TextWindowBounds kFullTextWindow{};
+
+struct Arguments {
+  int n[40];
+  std::string_view text;
+  int line;
+  const std::string* name;
+};
+
+// Some warnings are given once per kind and command name.
+void warn_once(Renderer& r, WarningKind kind, int line, const std::string& name,
+               std::string text) {
+  if (r.warned.insert({kind, name}).second) warn(r.preview.warnings, kind, line, std::move(text));
+}
+
+Point at(const Renderer& r, int x, int y) {
+  return {r.painter.viewport.x0 + x, r.painter.viewport.y0 + y};
+}
+
+// Commands that change the windows draw the text so far onto the screen first, so that it
+// stays where it was written.
+void flush_text(Renderer& r) {
+  draw_text_window(r.preview.window, r.preview.canvas);
+}
+
+void reset_windows(Renderer& r) {
+  r.preview.canvas.pixels.assign(r.preview.canvas.pixels.size(), 0);
+  r.preview.canvas.palette = kDefaultPalette;
+  r.painter.viewport = kFullScreen;
+  set_text_window(r.preview.window, kFullTextWindow);
+}
+
+void text_window(Renderer& r, const Arguments& a) {
+  static constexpr int kCell[5][2] = {{8, 8}, {7, 8}, {8, 14}, {7, 14}, {16, 14}};
+  TextWindowBounds bounds{a.n[0], a.n[1], a.n[2], a.n[3], a.n[4] != 0, a.n[5]};
+  if (bounds.font_size > 4) bounds.font_size = 0;
+  const int columns = kScreenWidth / kCell[bounds.font_size][0];
+  const int rows = kScreenHeight / kCell[bounds.font_size][1];
+  if (bounds.x1 >= columns || bounds.y1 >= rows || bounds.x0 > bounds.x1 || bounds.y0 > bounds.y1) {
+    warn(r.preview.warnings, WarningKind::kWindowCut, a.line,
+         "|w text window (" + std::to_string(bounds.x0) + "," + std::to_string(bounds.y0) + ")-(" +
+             std::to_string(bounds.x1) + "," + std::to_string(bounds.y1) +
+             ") does not fit the screen; cut to it");
+    bounds.x1 = std::min(bounds.x1, columns - 1);
+    bounds.y1 = std::min(bounds.y1, rows - 1);
+    bounds.x0 = std::min(bounds.x0, bounds.x1);
+    bounds.y0 = std::min(bounds.y0, bounds.y1);
+  }
+  flush_text(r);
+  set_text_window(r.preview.window, bounds);
+}
+
+// A viewport of all zeros turns the graphics off: every pixel falls outside it.
+void viewport(Renderer& r, const Arguments& a) {
+  if (a.n[0] == 0 && a.n[1] == 0 && a.n[2] == 0 && a.n[3] == 0) {
+    r.painter.viewport = {0, 0, -1, -1};
+    return;
+  }
+  Rect v{a.n[0], a.n[1], std::min(a.n[2], kScreenWidth - 1), std::min(a.n[3], kScreenHeight - 1)};
+  if (v.x0 > v.x1 || v.y0 > v.y1) {
+    warn(r.preview.warnings, WarningKind::kViewportEmpty, a.line, "|v viewport is empty or off the screen; kept the last one");
+    return;
+  }
+  r.painter.viewport = v;
+}
+
+void erase_view(Renderer& r, const Arguments&) {
+  const FillStyle background{fill_pattern(0), 0};
+  const Rect v = r.painter.viewport;
+  const int mode = r.painter.write_mode;
+  r.painter.write_mode = kCopy;
+  fill_rectangle(r.painter, v, background);
+  r.painter.write_mode = mode;
+}
+
+void points_from_text(const Arguments& a, int count, std::vector<Point>& points, Renderer& r) {
+  points.clear();
+  for (int i = 0; i < count; ++i) {
+    const std::string_view pair =
+        a.text.substr(std::min(a.text.size(), static_cast<std::size_t>(i) * 4)).substr(0, 4);
+    if (pair.size() < 4 || meganum(pair) < 0) {
+      warn_once(r, WarningKind::kPointsMissing, a.line, *a.name,
+                "|" + *a.name + " names " + std::to_string(count) + " points but gives " +
+                    std::to_string(i) + "; drew those");
+      return;
+    }
+    points.push_back(at(r, meganum(pair.substr(0, 2)), meganum(pair.substr(2))));
+  }
+}
+
+void polygon(Renderer& r, const Arguments& a, bool filled, bool closed) {
+  std::vector<Point> points;
+  points_from_text(a, a.n[0], points, r);
+  if (filled) fill_polygon(r.painter, points, r.fill);
+  draw_polyline(r.painter, points, closed, r.line, r.colour);
+}
+
+std::vector<Point> arc(const Renderer& r, int x, int y, int start, int end, int xr, int yr) {
+  return arc_points(at(r, x, y), start, end, xr, yr);
+}
+
+void pie(Renderer& r, int x, int y, int start, int end, int xr, int yr) {
+  std::vector<Point> points = arc(r, x, y, start, end, xr, yr);
+  points.push_back(at(r, x, y));
+  fill_polygon(r.painter, points, r.fill);
+  draw_polyline(r.painter, points, true, r.line, r.colour);
+}
+
+// |O and |V: the arc of an ellipse, from the start angle to the end angle.
+void oval_arc(Renderer& r, const Arguments& a) {
+  draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false, r.line,
+                r.colour);
+}
+
+// A warning quotes a text so far that it still reads as one line; the rest is "...".
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kQuotedBytes = 80;
+  if (text.size() <= kQuotedBytes) return std::string(text);
+  return std::string(text.substr(0, kQuotedBytes - 3)) + "...";
+}
+
+void text_at(Renderer& r, const Arguments& a, Point p) {
+  unsigned crossed = 0;
+  {
+    const EdgeWatch watch(r.painter);
+    draw_text(r.painter, r.font, p.x, p.y, a.text, r.colour);
+    crossed = watch.edges();
+  }
+  if (crossed != 0) {
+    static constexpr const char* kEdges[] = {"left", "right", "top", "bottom"};
+    std::string edges;
+    for (int bit = 0; bit < 4; ++bit) {
+      if ((crossed & (1u << bit)) == 0) continue;
+      if (!edges.empty()) edges += " and ";
+      edges += kEdges[bit];
+    }
+    const bool whole_screen =
+        r.painter.viewport.x0 == kFullScreen.x0 && r.painter.viewport.y0 == kFullScreen.y0 &&
+        r.painter.viewport.x1 == kFullScreen.x1 && r.painter.viewport.y1 == kFullScreen.y1;
+    warn(r.preview.warnings, WarningKind::kTextClipped, a.line,
+         "text \"" + quoted(a.text) + "\" clipped at the " +
+             (whole_screen ? "screen's " : "viewport's ") + edges + " edge");
+  }
+  const TextExtent extent = text_extent(r.font, a.text);
+  r.position =
+      r.font.direction == 0 ? Point{p.x + extent.width, p.y} : Point{p.x, p.y - extent.height};
+  r.position = {r.position.x - r.painter.viewport.x0, r.position.y - r.painter.viewport.y0};
+}
+
+void button(Renderer& r, const Arguments& a) {
+  // The text holds the icon's name, the label and the host command, each after a "<>".
+  const std::string_view text = a.text;
+  const std::size_t first = text.find("<>");
+  std::string_view label;
+  if (first != std::string_view::npos) {
+    label = text.substr(first + 2);
+    label = label.substr(0, label.find("<>"));
+  }
+  const Point p0 = at(r, a.n[0], a.n[1]);
+  const Point p1 = at(r, a.n[2], a.n[3]);
+  draw_button(r.painter, r.button, r.font, p0.x, p0.y, p1.x, p1.y, label);
+}
+
+void button_style(Renderer& r, const Arguments& a) {
+  r.button = {a.n[0], a.n[1], a.n[2], a.n[3], a.n[4],  a.n[5],
+              a.n[6], a.n[7], a.n[8], a.n[9], a.n[12], a.n[13]};
+}
+
+void ansi(Renderer& r, const Arguments& a, const std::string& bytes) {
+  feed_text(r.preview.window, bytes, a.line, r.preview.warnings);
+}
+
+using Handler = void (*)(Renderer&, const Arguments&);
+
+struct Command {
+  std::string_view name;
+  std::string_view widths;  // the digits of each MegaNum parameter; the rest is text
+  Handler run;
+};
+
+const Command kCommands[] = {
+    {"*", "", [](Renderer& r, const Arguments&) { reset_windows(r); }},
+    {"w", "222211", text_window},
+    {"v", "2222", viewport},
+    {"e", "", [](Renderer& r, const Arguments&) { erase_text_window(r.preview.window); }},
+    {"E", "", erase_view},
+    {"g", "22",
+     [](Renderer& r, const Arguments& a) {
+       ansi(r, a, "\x1b[" + std::to_string(a.n[1] + 1) + ";" + std::to_string(a.n[0] + 1) + "H");
+     }},
+    {"H", "", [](Renderer& r, const Arguments& a) { ansi(r, a, "\x1b[H"); }},
+    {">", "", [](Renderer& r, const Arguments& a) { ansi(r, a, "\x1b[K"); }},
+    {"c", "2", [](Renderer& r, const Arguments& a) { r.colour = a.n[0] & 15; }},
+    {"Q", "2222222222222222",
+     [](Renderer& r, const Arguments& a) {
+       for (int i = 0; i < kColourCount; ++i) {
+         r.preview.canvas.palette[static_cast<std::size_t>(i)] =
+             static_cast<std::uint8_t>(a.n[i] & 63);
+       }
+     }},
+    {"a", "22",
+     [](Renderer& r, const Arguments& a) {
+       r.preview.canvas.palette[static_cast<std::size_t>(a.n[0] & 15)] =
+           static_cast<std::uint8_t>(a.n[1] & 63);
+     }},
+    {"W", "2",
+     [](Renderer& r, const Arguments& a) {
+       r.painter.write_mode = a.n[0] <= kNot ? a.n[0] : kCopy;
+     }},
+    {"m", "22",
+     [](Renderer& r, const Arguments& a) {
+       r.position = {a.n[0], a.n[1]};
+     }},
+    {"T", "",
+     [](Renderer& r, const Arguments& a) { text_at(r, a, at(r, r.position.x, r.position.y)); }},
+    {"@", "22", [](Renderer& r, const Arguments& a) { text_at(r, a, at(r, a.n[0], a.n[1])); }},
+    {"Y", "222",
+     [](Renderer& r, const Arguments& a) {
+       r.font = {std::min(a.n[0], kStrokedFontCount), a.n[1] != 0 ? 1 : 0,
+                 std::clamp(a.n[2], 1, 10)};
+     }},
+    {"X", "22",
+     [](Renderer& r, const Arguments& a) {
+       const Point p = at(r, a.n[0], a.n[1]);
+       plot(r.painter, p.x, p.y, r.colour);
+     }},
+    {"L", "2222",
+     [](Renderer& r, const Arguments& a) {
+       draw_line(r.painter, at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[3]), r.line, r.colour);
+     }},
+    {"R", "2222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter,
+                     {at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[1]), at(r, a.n[2], a.n[3]),
+                      at(r, a.n[0], a.n[3])},
+                     true, r.line, r.colour);
+     }},
+    {"B", "2222",
+     [](Renderer& r, const Arguments& a) {
+       const Point p0 = at(r, a.n[0], a.n[1]), p1 = at(r, a.n[2], a.n[3]);
+       fill_rectangle(r.painter, {p0.x, p0.y, p1.x, p1.y}, r.fill);
+     }},
+    {"C", "222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[2]), false, r.line,
+                     r.colour);
+     }},
+    {"O", "222222", oval_arc},
+    {"V", "222222", oval_arc},
+    {"o", "2222",
+     [](Renderer& r, const Arguments& a) {
+       fill_ellipse(r.painter, at(r, a.n[0], a.n[1]), a.n[2], a.n[3], r.fill);
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[3]), false, r.line,
+                     r.colour);
+     }},
+    {"A", "22222",
+     [](Renderer& r, const Arguments& a) {
+       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]), false,
+                     r.line, r.colour);
+     }},
+    {"I", "22222",
+     [](Renderer& r, const Arguments& a) {
+       pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]);
+     }},
+    {"i", "222222",
+     [](Renderer& r, const Arguments& a) {
+       pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]);
+     }},
+    {"Z", "222222222",
+     [](Renderer& r, const Arguments& a) {
+       const Point control[4] = {at(r, a.n[0], a.n[1]), at(r, a.n[2], a.n[3]),
+                                 at(r, a.n[4], a.n[5]), at(r, a.n[6], a.n[7])};
+       draw_polyline(r.painter, bezier_points(control, a.n[8]), false, r.line, r.colour);
+     }},
+    {"P", "2", [](Renderer& r, const Arguments& a) { polygon(r, a, false, true); }},
+    {"p", "2", [](Renderer& r, const Arguments& a) { polygon(r, a, true, true); }},
+    {"l", "2", [](Renderer& r, const Arguments& a) { polygon(r, a, false, false); }},
+    {"F", "222",
+     [](Renderer& r, const Arguments& a) {
+       if (!flood_fill(r.painter, at(r, a.n[0], a.n[1]), a.n[2], r.fill)) {
+         warn(r.preview.warnings, WarningKind::kFillLeaked, a.line,
+              "|F fill leaked out to the viewport's edge: no border of colour " +
+                  std::to_string(a.n[2] & 15) + " closes it");
+       }
+     }},
+    {"=", "242",
+     [](Renderer& r, const Arguments& a) {
+       static constexpr std::uint16_t kStyles[] = {0xFFFF, 0xCCCC, 0xF8E4, 0xF0F0};
+       r.line.pattern = a.n[0] < 4 ? kStyles[a.n[0]] : static_cast<std::uint16_t>(a.n[1]);
+       r.line.thickness = a.n[2] >= 3 ? 3 : 1;
+     }},
+    {"S", "22",
+     [](Renderer& r, const Arguments& a) {
+       r.fill = {a.n[0] == 12 ? r.user_pattern : fill_pattern(a.n[0]), a.n[1] & 15};
+     }},
+    {"s", "222222222",
+     [](Renderer& r, const Arguments& a) {
+       for (std::size_t i = 0; i < 8; ++i) r.user_pattern[i] = static_cast<std::uint8_t>(a.n[i]);
+       r.fill = {r.user_pattern, a.n[8] & 15};
+     }},
+    {"#", "", [](Renderer&, const Arguments&) {}},
+    {"1K", "", [](Renderer&, const Arguments&) {}},
+    {"1M", "222221", [](Renderer&, const Arguments&) {}},
+    {"1B", "22242222222222", button_style},
+    {"1U", "2222211", button},
+};
+
+const Command* find_command(const std::string& name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void run_command(Renderer& r, const RipPiece& piece) {
+  const Command* command = find_command(piece.name);
+  if (command == nullptr) {
+    warn_once(r, WarningKind::kCommandSkipped, piece.line, piece.name,
+              piece.name.empty() ? std::string("empty command after \"|\" skipped")
+                                 : "|" + piece.name + " skipped: the preview does not draw it");
+    return;
+  }
+  Arguments a{};
+  a.line = piece.line;
+  a.name = &piece.name;
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < command->widths.size(); ++i) {
+    const auto width = static_cast<std::size_t>(command->widths[i] - '0');
+    const std::string_view digits =
+        std::string_view(piece.arguments).substr(std::min(offset, piece.arguments.size()), width);
+    if (digits.size() < width) {
+      warn_once(r, WarningKind::kCommandCutShort, piece.line, piece.name,
+                "|" + piece.name + " cut short: " + std::to_string(piece.arguments.size()) +
+                    " parameter digits where it needs more; skipped");
+      return;
+    }
+    a.n[i] = meganum(digits);
+    if (a.n[i] < 0) {
+      warn_once(r, WarningKind::kBadMegaNum, piece.line, piece.name,
+                "|" + piece.name + " has a bad MegaNum \"" + std::string(digits) + "\"; skipped");
+      return;
+    }
+    offset += width;
+  }
+  a.text = std::string_view(piece.arguments).substr(std::min(offset, piece.arguments.size()));
+  const EdgeWatch watch(r.painter);
+  command->run(r, a);
+  // One warning a line for each command name.
+  if (watch.edges() != 0 && r.clipped.insert({piece.line, piece.name}).second) {
+    warn(r.preview.warnings, WarningKind::kGraphicsClipped, piece.line,
+         "|" + piece.name + " graphics clipped at the viewport's edge");
+  }
+}
+
+
+}  // namespace quorval::view

@@ -1,0 +1,38 @@
+// The RIPscrip commands: a table of their names and parameters, and for each the handler that
+// changes the picture. A new command is a row of the table and its handler, both in
+// commands.cc; the state they share is the Renderer.
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "view/buttons.h"
+#include "view/render.h"
+#include "view/rip_reader.h"
+#include "view/shapes.h"
+#include "view/stroked_font.h"
+
+namespace quorval::view {
+
+// What the commands so far have set, and the preview they draw on.
+struct Renderer {
+  explicit Renderer(Preview& p) : preview(p), painter{p.canvas} {}
+  Preview& preview;
+  Painter painter;
+  int colour = 15;
+  FillStyle fill{fill_pattern(1), 15};
+  FillPattern user_pattern = fill_pattern(1);
+  LineStyle line;
+  FontStyle font;
+  Point position{0, 0};
+  ButtonStyle button;
+  std::set<std::pair<WarningKind, std::string>> warned;  // given once per kind and command
+  std::set<std::pair<int, std::string>> clipped;         // lines and commands clipped
+};
+
+// Reads the command's parameters by its row of the table and runs its handler; a command not
+// in the table, or one whose parameters are short or bad, is skipped with a warning.
+void run_command(Renderer& r, const RipPiece& piece);
+
+}  // namespace quorval::view
