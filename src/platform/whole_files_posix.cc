@@ -16,17 +16,10 @@ bool fail(std::string& reason, int error) {
   return false;
 }
 
-}  // namespace
-
-bool read_whole_file(const std::string& name, std::string& bytes, std::string& reason) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(reason, errno);
+bool read_all(int fd, std::string& bytes, std::string& reason) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    return fail(reason, error);
-  }
+  if (::fstat(fd, &status) != 0) return fail(reason, errno);
+  if (S_ISDIR(status.st_mode)) return fail(reason, EISDIR);
   if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
@@ -34,21 +27,54 @@ bool read_whole_file(const std::string& name, std::string& bytes, std::string& r
     if (got > 0) {
       bytes.append(buffer, static_cast<std::size_t>(got));
     } else if (got == 0) {
-      break;
+      return true;
     } else if (errno != EINTR) {
-      const int error = errno;
-      ::close(fd);
-      return fail(reason, error);
+      return fail(reason, errno);
     }
   }
-  ::close(fd);
-  return true;
 }
 
-bool replace_whole_file(const std::string& name, const FileWriter& write, std::string& reason) {
+// The folder a file of that name is in, as the name gives it.
+std::string folder_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+bool fail_on(WriteFailure& failure, std::string path, int error) {
+  failure.path = std::move(path);
+  return error == 0 ? false : fail(failure.reason, error);
+}
+
+}  // namespace
+
+bool read_whole_file(const std::string& name, std::string& bytes, std::string& reason) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(reason, errno);
+  const bool read = read_all(fd, bytes, reason);
+  ::close(fd);
+  return read;
+}
+
+bool read_standard_input(std::string& bytes, std::string& reason) {
+  return read_all(STDIN_FILENO, bytes, reason);
+}
+
+bool replace_whole_file(const std::string& name, const FileWriter& write, WriteFailure& failure) {
+  // A folder as the target would fail only at the rename, and the folder it is in may well be
+  // one this user cannot write: the target is what to blame.
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    return fail_on(failure, name, EISDIR);
+  }
   std::string temporary = name + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return fail(reason, errno);
+  if (fd < 0) {
+    const int error = errno;
+    // A missing folder is the target's fault as the user wrote it; any other refusal is the
+    // folder's.
+    return fail_on(failure, error == ENOENT || error == ENOTDIR ? name : folder_of(name), error);
+  }
   // mkstemp makes the file for its owner alone; the picture gets what any new file would.
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -58,10 +84,10 @@ bool replace_whole_file(const std::string& name, const FileWriter& write, std::s
     const int error = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
-    return fail(reason, error);
+    return fail_on(failure, name, error);
   }
   errno = 0;
-  const bool written = write(file, reason);
+  const bool written = write(file, failure.reason);
   const int write_error = errno;
   const bool flushed = std::fflush(file) == 0;
   const int flush_error = errno;
@@ -69,13 +95,12 @@ bool replace_whole_file(const std::string& name, const FileWriter& write, std::s
   const int close_error = errno;
   if (!written || !flushed || !closed) {
     ::unlink(temporary.c_str());
-    const int error = !written ? write_error : !flushed ? flush_error : close_error;
-    return error == 0 ? false : fail(reason, error);
+    return fail_on(failure, name, !written ? write_error : !flushed ? flush_error : close_error);
   }
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    return fail(reason, error);
+    return fail_on(failure, name, error);
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "view/view_program.h"
 
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,7 +18,8 @@ namespace {
 
 constexpr int kMaxScale = 8;
 
-constexpr const char* kUsage = "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n";
+constexpr const char* kUsage =
+    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n";
 
 constexpr const char* kHelp =
     "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"
@@ -26,6 +29,7 @@ constexpr const char* kHelp =
     "of its extension. What a caller would not see as meant (text clipped at an edge, text\n"
     "window lines wrapped, written over or scrolled away, commands skipped, board codes shown\n"
     "as text) is written to standard error, one line each, naming the line of FILE.\n"
+    "A FILE of - is standard input, and then -o names the picture.\n"
     "\n"
     "  -o OUT.PNG   write the picture to OUT.PNG\n"
     "  --scale N    enlarge each pixel to N x N (1 to 8)\n"
@@ -36,10 +40,14 @@ constexpr const char* kHelp =
     "Exit status: 0 the PNG was written, 1 a file could not be read or written, 2 usage error.\n"
     "The manual page is quorval-view(1).\n";
 
+constexpr const char* kStandardStream = "-";
+
 struct Options {
   std::string input;
   std::string output;
   PngShape shape;
+  bool help = false;
+  bool version = false;
 };
 
 int usage_error(const std::string& message) {
@@ -52,35 +60,87 @@ int file_error(const std::string& name, const char* what, const std::string& rea
   return 1;
 }
 
-// 0 when the options are good, else the exit status to end with.
-int parse_options(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "-o" || argument == "--scale") {
-      if (i + 1 == argc) return usage_error(std::string(argument) + " needs a value");
-      const std::string value = argv[++i];
-      if (argument == "-o") {
-        options.output = value;
-        continue;
-      }
+// The long options' codes start past every byte, so that none is taken for a short option.
+enum OptionCode : int {
+  kOutputOption = 'o',
+  kScaleOption = 256,
+  kAspectOption,
+  kHelpOption,
+  kVersionOption,
+};
+
+constexpr option kLongOptions[] = {
+    {"scale", required_argument, nullptr, kScaleOption},
+    {"aspect", no_argument, nullptr, kAspectOption},
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option as the user wrote it, for a message: "-o", or "--scale" from "--scale=x".
+std::string option_written(const char* argument) {
+  const std::string_view written = argument;
+  return std::string(written.substr(0, written.find('=')));
+}
+
+// Takes one option's value; 0 when it is good, else the exit status to end with.
+int take_option(int code, const char* value, Options& options) {
+  switch (code) {
+    case kOutputOption:
+      if (*value == '\0') return usage_error("-o needs a file name, not an empty one");
+      options.output = value;
+      return 0;
+    case kScaleOption: {
       char* end = nullptr;
-      const long scale = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || scale < 1 || scale > kMaxScale) {
+      const long scale = std::strtol(value, &end, 10);
+      if (*value == '\0' || *end != '\0' || scale < 1 || scale > kMaxScale) {
         return usage_error("--scale takes a whole number from 1 to " + std::to_string(kMaxScale) +
                            ", not \"" + value + "\"");
       }
       options.shape.scale = static_cast<int>(scale);
-    } else if (argument == "--aspect") {
-      options.shape.aspect = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      return usage_error("unknown option " + std::string(argument));
-    } else if (!options.input.empty()) {
-      return usage_error("one RIP file at a time");
-    } else {
-      options.input = argument;
+      return 0;
     }
+    case kAspectOption:
+      options.shape.aspect = true;
+      return 0;
+    case kHelpOption:
+      options.help = true;
+      return 0;
+    case kVersionOption:
+      options.version = true;
+      return 0;
+    default:
+      return 0;
   }
-  if (options.input.empty()) return usage_error("no RIP file named");
+}
+
+// 0 when the options are good, else the exit status to end with.
+int parse_options(int argc, char** argv, Options& options) {
+  // The messages are this program's own; a leading ':' tells a missing value from an unknown
+  // option.
+  opterr = 0;
+  optind = 1;
+  int code;
+  while ((code = getopt_long(argc, argv, ":o:", kLongOptions, nullptr)) != -1) {
+    const char* written = argv[optind - 1];
+    if (code == ':') return usage_error(option_written(written) + " needs a value");
+    if (code == '?') {
+      if (optopt >= kScaleOption) return usage_error(option_written(written) + " takes no value");
+      if (optopt != 0) return usage_error("unknown option -" + std::string(1, static_cast<char>(optopt)));
+      return usage_error("unknown option " + option_written(written));
+    }
+    if (const int status = take_option(code, optarg, options); status != 0) return status;
+  }
+  if (options.help || options.version) {
+    if (argc != 2) return usage_error(std::string(argv[1]) + " takes no other arguments");
+    return 0;
+  }
+  if (optind == argc) return usage_error("no RIP file named");
+  if (optind + 1 < argc) return usage_error("one RIP file at a time");
+  options.input = argv[optind];
+  if (options.input == kStandardStream && options.output.empty()) {
+    return usage_error("a RIP file read from standard input needs -o to name the picture");
+  }
   if (options.output.empty()) {
     const std::size_t slash = options.input.rfind('/');
     const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
@@ -94,38 +154,41 @@ int parse_options(int argc, char** argv, Options& options) {
 // Through a temporary file beside the target, renamed over it once complete, so that a failed
 // run never leaves half a picture.
 int write_output(const Options& options, const Canvas& canvas) {
-  std::string reason;
+  WriteFailure failure;
   const bool written = replace_whole_file(
       options.output,
       [&](std::FILE* file, std::string& png_reason) {
         return write_png(file, canvas, options.shape, png_reason);
       },
-      reason);
-  return written ? 0 : file_error(options.output, "cannot write", reason);
+      failure);
+  return written ? 0 : file_error(failure.path, "cannot write", failure.reason);
 }
 
 }  // namespace
 
 int run_view(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+  Options options;
+  if (const int status = parse_options(argc, argv, options); status != 0) return status;
+  if (options.help) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+  if (options.version) {
     std::puts("quorval-view 2.0.0");
     return 0;
   }
-  Options options;
-  if (const int status = parse_options(argc, argv, options); status != 0) return status;
   std::string bytes;
   std::string reason;
-  if (!read_whole_file(options.input, bytes, reason)) {
-    return file_error(options.input, "cannot open", reason);
+  const bool from_standard_input = options.input == kStandardStream;
+  const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
+  if (!(from_standard_input ? read_standard_input(bytes, reason)
+                            : read_whole_file(options.input, bytes, reason))) {
+    return file_error(shown_input, "cannot open", reason);
   }
   const auto preview = std::make_unique<Preview>();
   render_rip_file(bytes, *preview);
   for (const Warning& w : preview->warnings.items) {
-    std::fprintf(stderr, "quorval-view: %s:%d: %s\n", options.input.c_str(), w.line,
+    std::fprintf(stderr, "quorval-view: %s:%d: %s\n", shown_input.c_str(), w.line,
                  w.text.c_str());
   }
   return write_output(options, preview->canvas);

@@ -2,6 +2,7 @@
 // and exit status, the PNG it writes, and a warning line for each kind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -51,24 +52,30 @@ TEST(ViewProgram, HelpAndVersion) {
 TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
   TempTree tree;
   tree.write("a.rip", "!|#\r\n");
-  const std::vector<std::string> cases[] = {
-      {},
-      {"-o"},
-      {"a.rip", "--scale"},
-      {"a.rip", "--scale", "0"},
-      {"a.rip", "--scale", "9"},
-      {"a.rip", "--scale", "2x"},
-      {"a.rip", "--frame"},
-      {"a.rip", "a.rip"},
-      {"--help", "a.rip"},
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{}, "no RIP file named"},
+      {{"-o"}, "-o needs a value"},
+      {{"a.rip", "-o", ""}, "-o needs a file name, not an empty one"},
+      {{"a.rip", "--scale"}, "--scale needs a value"},
+      {{"a.rip", "--scale", "0"}, "--scale takes a whole number from 1 to 8, not \"0\""},
+      {{"a.rip", "--scale=9"}, "--scale takes a whole number from 1 to 8, not \"9\""},
+      {{"a.rip", "--scale", "2x"}, "--scale takes a whole number from 1 to 8, not \"2x\""},
+      {{"a.rip", "--aspect=yes"}, "--aspect takes no value"},
+      {{"a.rip", "--frame"}, "unknown option --frame"},
+      {{"a.rip", "-x"}, "unknown option -x"},
+      {{"a.rip", "a.rip"}, "one RIP file at a time"},
+      {{"a.rip", "--", "-o", "b.png"}, "one RIP file at a time"},
+      {{"--help", "a.rip"}, "--help takes no other arguments"},
+      {{"-"}, "a RIP file read from standard input needs -o to name the picture"},
   };
-  for (const std::vector<std::string>& arguments : cases) {
-    const ProgramResult run = view(tree, arguments);
-    EXPECT_EQ(run.exit_status, 2) << ::testing::PrintToString(arguments);
-    EXPECT_TRUE(run.output.starts_with("quorval-view: ")) << run.output;
-    EXPECT_TRUE(run.output.ends_with(
-        "\nusage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"))
-        << run.output;
+  for (const auto& c : cases) {
+    const ProgramResult run = view(tree, c.arguments);
+    EXPECT_EQ(run.exit_status, 2) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.output, "quorval-view: " + c.message +
+                              "\nusage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n");
   }
   EXPECT_EQ(names_in(tree), std::vector<std::string>{"a.rip"});
 }
@@ -114,7 +121,7 @@ TEST(ViewProgram, WritesThePictureBesideTheFileOrWhereToldInEachShape) {
   tree.make_directory("art.d");
   // A red bar from (10,20) to (29,29) on black.
   const std::string bar = "!|S0104|B0A0K0T0T\r\n";
-  for (const char* name : {"art.d/ONE.RIP", "art.d/two", "three.rip", "four.rip"})
+  for (const char* name : {"art.d/ONE.RIP", "art.d/two", "three.rip", "four.rip", "-dash.rip"})
     tree.write(name, bar);
   tree.write("four.png", "an older picture");
   const struct {
@@ -126,6 +133,8 @@ TEST(ViewProgram, WritesThePictureBesideTheFileOrWhereToldInEachShape) {
       {{"art.d/two", "--scale", "2"}, "art.d/two.png", 2, 700},
       {{"three.rip", "--aspect", "-o", "art.d/out.png"}, "art.d/out.png", 1, 480},
       {{"--scale", "3", "four.rip", "--aspect"}, "four.png", 3, 1440},
+      {{"--scale=2", "-oart.d/joined.png", "three.rip"}, "art.d/joined.png", 2, 700},
+      {{"--aspect", "--", "-dash.rip"}, "-dash.png", 1, 480},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -142,7 +151,67 @@ TEST(ViewProgram, WritesThePictureBesideTheFileOrWhereToldInEachShape) {
     EXPECT_EQ(png.at(10 * c.scale - 1, static_cast<int>(25 * rows)), 0);
   }
   EXPECT_EQ(names_in(tree, "art.d"),
-            (std::vector<std::string>{"ONE.RIP", "ONE.png", "out.png", "two", "two.png"}));
+            (std::vector<std::string>{"ONE.RIP", "ONE.png", "joined.png", "out.png", "two", "two.png"}));
+}
+
+// A RIP file piped in: the picture goes where -o says, and warnings name standard input.
+TEST(ViewProgram, ReadsStandardInput) {
+  TempTree tree;
+  tree.write("piped", "!|c0F\r\n!|@HZ10Harbour Light\r\n");
+  const std::string piped = tree.path("piped");
+  testing::ProgramRun run{tree.root(), {"-", "-o", "out.png"}, [piped] {
+                            const int fd = open(piped.c_str(), O_RDONLY);
+                            if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+                          }};
+  run.program = QUORVAL_VIEW_BINARY;
+  const ProgramResult result = testing::run_quorval(run);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.errors,
+            "quorval-view: (standard input):2: text \"Harbour Light\" clipped at the screen's "
+            "right edge\n");
+  EXPECT_EQ(png_in(tree, "out.png").width, 640);
+}
+
+// The user nobody, for a run as root: root may write any folder.
+void become_nobody() {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
+                         setuid(kNobody) != 0)) {
+    _exit(126);
+  }
+}
+
+// A target whose folder takes no new file: the folder is named, not the target.
+TEST(ViewProgram, AFolderThatTakesNoNewFileIsNamed) {
+  TempTree tree;
+  tree.make_directory("locked");
+  tree.write("locked/old.png", "an older picture");
+  tree.write("a.rip", "!|#\r\n");
+  std::filesystem::permissions(tree.root(), std::filesystem::perms::all);
+  std::filesystem::permissions(tree.path("a.rip"), std::filesystem::perms::all);
+  std::filesystem::permissions(tree.path("locked"), std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec |
+                                                        std::filesystem::perms::others_read |
+                                                        std::filesystem::perms::others_exec);
+  const struct {
+    std::string target;
+    std::string output;
+  } cases[] = {
+      {"locked/new.png", "quorval-view: locked: cannot write: Permission denied\n"},
+      {"locked/old.png", "quorval-view: locked: cannot write: Permission denied\n"},
+      {"locked", "quorval-view: locked: cannot write: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    testing::ProgramRun run{tree.root(), {"a.rip", "-o", c.target}, become_nobody};
+    run.program = QUORVAL_VIEW_BINARY;
+    const ProgramResult result = testing::run_quorval(run);
+    if (result.exit_status == 126) GTEST_SKIP() << "root could not become the user nobody";
+    if (result.exit_status == 127) GTEST_SKIP() << "the user nobody cannot reach the program";
+    EXPECT_EQ(result.exit_status, 1) << c.target;
+    EXPECT_EQ(result.errors, c.output);
+  }
+  EXPECT_EQ(tree.read("locked/old.png"), "an older picture");
+  EXPECT_EQ(names_in(tree, "locked"), std::vector<std::string>{"old.png"});
 }
 
 TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
