@@ -1,0 +1,78 @@
+// The metrics of RIPscrip's fonts as a caller's terminal has them: each stroked font's advance
+// widths and heights, the size steps, and how far a text reaches. Both programs measure text
+// with these: the viewer to place and draw it, the converter to know where a title ends.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorval::fonts {
+
+inline constexpr int kDefaultFont = 0;  // the 8 x 8 bitmap font
+inline constexpr int kStrokedFontCount = 10;
+inline constexpr int kBitmapGlyphSize = 8;
+
+// A glyph in its font's units, y growing upwards from the baseline: how far the pen moves on,
+// and the box its ink covers (left > right for a glyph without ink, such as the space).
+struct GlyphMetrics {
+  std::uint8_t advance;
+  std::int8_t left, right, bottom, top;
+};
+
+// A stroked font 1 to 10: the file that holds it, the capitals' height and the descenders'
+// depth below the baseline (negative), and the glyphs of bytes first to first + count - 1.
+struct StrokedMetrics {
+  std::string_view file;
+  int cap;
+  int descent;
+  int first;
+  int count;
+  const GlyphMetrics* glyphs;
+};
+
+extern const StrokedMetrics kStrokedMetrics[kStrokedFontCount];
+
+// Font 1 to 10; other numbers are clamped into that range.
+const StrokedMetrics& stroked_metrics(int font);
+
+// The glyph of a byte, or nullptr where the font has none (such a byte draws nothing and takes
+// no room).
+const GlyphMetrics* glyph_metrics(const StrokedMetrics& font, unsigned char byte);
+
+// Size 1 to 10 scales a stroked font's units by multiplier / divisor; size 4 is its own size.
+struct SizeScale {
+  int multiplier;
+  int divisor;
+};
+SizeScale size_scale(int size);
+
+// A length in font units at a size, truncated toward zero as the terminals do.
+inline int scaled(int units, SizeScale scale) {
+  return units * scale.multiplier / scale.divisor;
+}
+
+// The distance from a text's top to its baseline in a stroked font: the text's top is where it
+// is placed, and the whole height of capitals and descenders lies between them.
+int baseline_offset(const StrokedMetrics& font, SizeScale scale);
+
+struct TextExtent {
+  int width;
+  int height;
+};
+
+// The room a text takes from its starting point as the terminals measure it (their text width
+// and height): the glyphs' advances along the text, the font's height across it; a vertical
+// text has the two the other way round. Any font number, size and direction: they are
+// clamped as the terminals clamp them. Stays in range however long the text.
+TextExtent text_extent(int font, int size, int direction, std::string_view text);
+
+// Where a horizontal text's ink begins and ends, in pixels from its starting point: the first
+// ink column, and one past the last (begin == end for a text without ink). A vertical text's
+// ink lies as far above its starting point.
+struct InkSpan {
+  int begin;
+  int end;
+};
+InkSpan ink_span(int font, int size, std::string_view text);
+
+}  // namespace quorval::fonts
