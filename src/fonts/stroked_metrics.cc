@@ -40,13 +40,16 @@ TextExtent text_extent(int font, int size, int direction, std::string_view text)
     along = std::min(static_cast<long long>(text.size()), kLongestExtent) * step;
     across = step;
   } else {
+    // The whole text's units are scaled at once, where drawing moves the pen by each glyph's
+    // scaled advance: a text measures up to a pixel a glyph more than its pen travels.
     const StrokedMetrics& metrics = stroked_metrics(font);
     const SizeScale scale = size_scale(size);
     for (const char c : text) {
       if (along > kLongestExtent) break;
       const GlyphMetrics* glyph = glyph_metrics(metrics, static_cast<unsigned char>(c));
-      if (glyph != nullptr) along += scaled(glyph->advance, scale);
+      if (glyph != nullptr) along += glyph->advance;
     }
+    along = along * scale.multiplier / scale.divisor;
     across = baseline_offset(metrics, scale);
   }
   const int length = static_cast<int>(std::min(along, kLongestExtent));

@@ -62,13 +62,15 @@ struct TextExtent {
 
 // The room a text takes from its starting point as the terminals measure it (their text width
 // and height): the glyphs' advances along the text, the font's height across it; a vertical
-// text has the two the other way round. Any font number, size and direction: they are
+// text has the two the other way round, and its pen starts that far below the point it is
+// placed at, so that it ends there. Any font number, size and direction: they are
 // clamped as the terminals clamp them. Stays in range however long the text.
 TextExtent text_extent(int font, int size, int direction, std::string_view text);
 
 // Where a horizontal text's ink begins and ends, in pixels from its starting point: the first
-// ink column, and one past the last (begin == end for a text without ink). A vertical text's
-// ink lies as far above its starting point.
+// ink column, and one past the last (begin == end for a text without ink). The pen moves on by
+// each glyph's advance scaled on its own. A vertical text's ink lies as far above its pen's
+// start.
 struct InkSpan {
   int begin;
   int end;

@@ -40,14 +40,19 @@ TEST(StrokedMetrics, SizesScaleTheFontsOwnUnits) {
   EXPECT_EQ(text_extent(1, 4, 0, "W").width, w);
   EXPECT_EQ(text_extent(1, 8, 0, "W").width, w * 5 / 2);
   EXPECT_EQ(text_extent(1, 10, 0, "W").width, 4 * w);
-  // Each glyph's share is truncated on its own: ten glyphs at size 1 are ten truncations.
-  EXPECT_EQ(text_extent(1, 1, 0, "WWWWWWWWWW").width, 10 * (w * 3 / 5));
+  // The text is measured whole, its units scaled once: not ten glyphs' truncated widths.
+  EXPECT_EQ(text_extent(1, 1, 0, "WWWWWWWWWW").width, 10 * w * 3 / 5);
   // Sizes outside 1 to 10 are the nearest of them.
   EXPECT_EQ(text_extent(1, 0, 0, "W").width, text_extent(1, 1, 0, "W").width);
   EXPECT_EQ(text_extent(1, 99, 0, "W").width, text_extent(1, 10, 0, "W").width);
 }
 
 TEST(StrokedMetrics, DirectionSwapsTheExtentAndFontZeroIsEightByEight) {
+  // A terminal draws vertical "HgW" in font 1 at size 1, placed at y = 300, on rows 301 to 337:
+  // its pen starts 37 rows down, and its ink reaches 36 rows up from there.
+  EXPECT_EQ(text_extent(1, 1, 1, "HgW").height, 37);
+  EXPECT_EQ(ink_span(1, 1, "HgW").begin, 0);
+  EXPECT_EQ(ink_span(1, 1, "HgW").end - 1, 36);
   const TextExtent across = text_extent(3, 2, 0, "Harbour");
   const TextExtent up = text_extent(3, 2, 1, "Harbour");
   EXPECT_EQ(up.width, across.height);
