@@ -177,6 +177,51 @@ TEST(Screens, Cp437LocaleGetsTheBytesThemselves) {
                                   "HELLO1.RIP Done.....................\n", true));
 }
 
+// The character set is the one the locale's name gives, from the first of LC_ALL, LC_CTYPE
+// and LANG that is set and not empty, whether or not the system holds that locale.
+TEST(Screens, TheLocalesNameDecidesTheCharacterSet) {
+  struct LocaleCase {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    bool cp437;
+  };
+  const LocaleCase cases[] = {
+      {"de_DE.IBM437", nullptr, nullptr, true},
+      {"", "en_US.cp437@euro", "C.UTF-8", true},
+      {nullptr, nullptr, "xx_YY.Ibm-437", true},
+      {"C.UTF-8", "en_US.IBM437", "en_US.IBM437", false},
+      {nullptr, "C", "en_US.IBM437", false},
+      {nullptr, nullptr, "/usr/lib/locale/IBM437", false},  // no character set in the name
+      {nullptr, nullptr, "IBM437.UTF-8", false},
+      {nullptr, nullptr, "C.IBM4370", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  Board board;
+  board.write_screen("HELLO1.BBS", "Hello\r\n");
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " + (c.lc_ctype ? c.lc_ctype : "-") +
+                 " " + (c.lang ? c.lang : "-"));
+    const auto locale = [&c] {
+      const std::pair<const char*, const char*> variables[] = {
+          {"LC_ALL", c.lc_all}, {"LC_CTYPE", c.lc_ctype}, {"LANG", c.lang}};
+      for (const auto& [name, value] : variables) {
+        if (value == nullptr) {
+          unsetenv(name);
+        } else {
+          setenv(name, value, 1);
+        }
+      }
+    };
+    const testing::ProgramResult redirected =
+        testing::run_quorval(board.run({"HELLO1.BBS"}, locale));
+    EXPECT_EQ(redirected.exit_status, 0);
+    EXPECT_EQ(redirected.output,
+              redirected_conversion(" Converting HELLO1. Screen..........\n",
+                                    "HELLO1.RIP Done.....................\n", c.cp437));
+  }
+}
+
 // Narrower than the screen, a terminal gets what a redirected output gets; the terminal's
 // own line discipline makes each LF a CR LF. A terminal that does not tell its size keeps
 // the positioned screen.

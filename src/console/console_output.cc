@@ -35,7 +35,7 @@ void append_glyphs(std::string& out, std::string_view text, TerminalCharset char
     out += text;
     return;
   }
-  for (const char byte : text) append_cp437_as_utf8(out, static_cast<unsigned char>(byte));
+  append_cp437_as_utf8(out, text);
 }
 
 }  // namespace

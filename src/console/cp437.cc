@@ -1,5 +1,8 @@
 #include "console/cp437.h"
 
+#include <array>
+#include <cstring>
+
 namespace quorval {
 
 namespace {
@@ -41,23 +44,48 @@ constexpr char16_t kGlyphs[256] = {
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0',
 };
 
+// Every glyph lies in the Basic Multilingual Plane: one to three bytes of UTF-8, encoded once
+// here, so that a text costs a copy of each byte's encoding.
+constexpr std::size_t kLongestGlyph = 3;
+struct Utf8Glyph {
+  char bytes[kLongestGlyph];
+  unsigned char size;
+};
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+    const unsigned code = kGlyphs[byte];
+    Utf8Glyph& glyph = glyphs[byte];
+    if (code < 0x80) {
+      glyph = {{static_cast<char>(code)}, 1};
+    } else if (code < 0x800) {
+      glyph = {{static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))},
+               2};
+    } else {
+      glyph = {{static_cast<char>(0xE0 | (code >> 12)),
+                static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (code & 0x3F))},
+               3};
+    }
+  }
+  return glyphs;
+}();
+
 }  // namespace
 
 char32_t cp437_glyph(unsigned char byte) { return kGlyphs[byte]; }
 
-void append_cp437_as_utf8(std::string& out, unsigned char byte) {
-  // Every glyph lies in the Basic Multilingual Plane: one to three bytes.
-  const unsigned code = kGlyphs[byte];
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+void append_cp437_as_utf8(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + kLongestGlyph * text.size());
+  char* at = out.data() + start;
+  for (const char byte : text) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(byte)];
+    std::memcpy(at, glyph.bytes, kLongestGlyph);
+    at += glyph.size;
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 }  // namespace quorval

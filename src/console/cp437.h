@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace quorval {
 
@@ -9,7 +10,7 @@ namespace quorval {
 // given as U+0020, so that no glyph turns into a control character.
 char32_t cp437_glyph(unsigned char byte);
 
-// Appends the UTF-8 encoding of the byte's glyph.
-void append_cp437_as_utf8(std::string& out, unsigned char byte);
+// Appends the UTF-8 encoding of each byte's glyph.
+void append_cp437_as_utf8(std::string& out, std::string_view text);
 
 }  // namespace quorval

@@ -26,7 +26,7 @@ std::string system_utf8(unsigned char byte) {
 
 std::string table_utf8(unsigned char byte) {
   std::string out;
-  append_cp437_as_utf8(out, byte);
+  append_cp437_as_utf8(out, std::string(1, static_cast<char>(byte)));
   return out;
 }
 
@@ -56,6 +56,19 @@ TEST(Cp437, FrameGlyphsAndTheControlRangeShowTheirPictures) {
     EXPECT_EQ(cp437_glyph(c.byte), c.glyph) << int{c.byte};
     EXPECT_EQ(table_utf8(c.byte), c.utf8) << int{c.byte};
   }
+}
+
+// A whole text, glyphs of one, two and three bytes mixed, after what the output already holds.
+TEST(Cp437, ATextIsTheGlyphsOfItsBytesInTurn) {
+  std::string text;
+  std::string expected = "kept";
+  for (int byte = 0xFF; byte >= 0; --byte) {
+    text += static_cast<char>(byte);
+    expected += table_utf8(static_cast<unsigned char>(byte));
+  }
+  std::string out = "kept";
+  append_cp437_as_utf8(out, text);
+  EXPECT_EQ(out, expected);
 }
 
 TEST(Cp437, EveryByteHasItsOwnPrintableGlyph) {

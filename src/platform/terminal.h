@@ -27,8 +27,8 @@ struct PlainTextForm {
 };
 PlainTextForm plain_text_form();
 
-// True when the locale the user chose (LC_CTYPE from the environment) uses code page 437;
-// the program's own locale is left as it was.
+// True when the locale the user chose for the character type (LC_ALL, LC_CTYPE or LANG, the
+// first one set) names code page 437 as its character set: CP437 or IBM437, in any case.
 bool locale_uses_cp437();
 
 // Waits for one key press on standard input's terminal in raw mode, keys typed before the wait
