@@ -30,12 +30,6 @@ Point at(const Renderer& r, int x, int y) {
   return {r.painter.viewport.x0 + x, r.painter.viewport.y0 + y};
 }
 
-// Commands that change the windows draw the text so far onto the screen first, so that it
-// stays where it was written.
-void flush_text(Renderer& r) {
-  draw_text_window(r.preview.window, r.preview.canvas);
-}
-
 void reset_windows(Renderer& r) {
   r.preview.canvas.pixels.assign(r.preview.canvas.pixels.size(), 0);
   r.preview.canvas.palette = kDefaultPalette;
@@ -59,7 +53,6 @@ void text_window(Renderer& r, const Arguments& a) {
     bounds.x0 = std::min(bounds.x0, bounds.x1);
     bounds.y0 = std::min(bounds.y0, bounds.y1);
   }
-  flush_text(r);
   set_text_window(r.preview.window, bounds);
 }
 

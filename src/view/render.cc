@@ -44,6 +44,8 @@ void render_rip_file(std::string_view file, Preview& preview) {
   RipPiece piece;
   while (next_piece(reader, piece)) {
     if (piece.is_command) {
+      // The text so far is on the canvas before the command draws.
+      draw_text_window(preview.window, preview.canvas);
       run_command(r, piece);
     } else {
       find_codes(r, piece.text, piece.line);

@@ -66,6 +66,27 @@ TEST(Render, FillPatternsFloodFillAndPalette) {
   EXPECT_EQ(warnings_of(*p), "4: |B graphics clipped at the viewport's edge\n");
 }
 
+TEST(Render, TextAndGraphicsChangeThePictureInTheFilesOrder) {
+  const struct {
+    std::string name, file;
+    int x, y, colour;
+  } cases[] = {
+      {"graphics after an erase", "!|*|e\r\n!|S0104|B00001010\r\n", 10, 10, 4},
+      {"graphics over text", "\xDB\xDB\r\n!|S0102|B00000505\r\n", 3, 3, 2},
+      {"text over graphics", "!|S0102|B00002020\r\n\xDB\r\n", 3, 3, 7},
+      {"an erase over graphics", "!|S0104|B00001010\r\n\x1b[2J", 5, 5, 0},
+      {"the window's graphics scroll with it", "!|w0000040110|c0E|X0209\r\n\r\n\r\n", 2, 1, 14},
+      {"the row a scroll brings in is blank", "!|w0000040110|c0E|X0209\r\n\r\n\r\n", 2, 9, 0},
+      {"the text of a window before |w stays", "\xDB\r\n!|w0000040110\r\n", 3, 3, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto p = rendered(c.file);
+    EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
+    EXPECT_EQ(warnings_of(*p), "");
+  }
+}
+
 TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
   std::string many_points = "!|lZZ";
   for (int i = 0; i < 1295; ++i) many_points += (i % 2 == 0 ? "0000" : "ZZZZ");

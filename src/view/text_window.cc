@@ -1,6 +1,7 @@
 #include "view/text_window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "view/bitmap_font.h"
@@ -41,19 +42,30 @@ Cell blank(const TextWindow& w) {
   return {' ', static_cast<unsigned char>(current_attribute(w) & 0x70), true};
 }
 
+std::size_t cells_row(const TextWindow& w, int row) {
+  return static_cast<std::size_t>((w.top + row) % w.rows);
+}
+
+void write_cell(TextWindow& w, int row, int column, Cell cell) {
+  cell.changed = true;
+  cell_at(w, row, column) = cell;
+  w.changed_rows[cells_row(w, row)] = 1;
+}
+
 void erase_cells(TextWindow& w, int row, int from_column, int to_column) {
   const Cell b = blank(w);
-  for (int c = from_column; c < to_column; ++c) cell_at(w, row, c) = b;
+  for (int c = from_column; c < to_column; ++c) write_cell(w, row, c, b);
 }
 
 // The top row leaves the window. The terminal moves the window's pixels up, graphics and
-// all, so the new bottom row shows what lies under the window, as a row never written does.
+// all, and blanks the new bottom row in the background colour.
 void scroll_up(TextWindow& w) {
   const int leaving = w.row_lines[static_cast<std::size_t>(w.top)];
   if (leaving != 0) touch(w.scrolled, leaving);
   w.row_lines[static_cast<std::size_t>(w.top)] = 0;
   w.top = (w.top + 1) % w.rows;
-  for (int c = 0; c < w.columns; ++c) cell_at(w, w.rows - 1, c) = Cell{};
+  w.scrolled_rows = std::min(w.scrolled_rows + 1, w.rows);
+  erase_cells(w, w.rows - 1, 0, w.columns);
 }
 
 // SyncTERM keeps the rows of a window without wrap still when the window runs past the
@@ -98,8 +110,8 @@ void put_glyph(TextWindow& w, unsigned char glyph, int line) {
     touch(w.overwritten, w.held_line);
     w.held_line = 0;
   }
-  cell_at(w, w.row, w.column) = {glyph, current_attribute(w), true};
-  int& row_line = w.row_lines[static_cast<std::size_t>((w.top + w.row) % w.rows)];
+  write_cell(w, w.row, w.column, {glyph, current_attribute(w), true, true});
+  int& row_line = w.row_lines[cells_row(w, w.row)];
   if (row_line == 0) row_line = line;
   if (w.column + 1 < w.columns) {
     ++w.column;
@@ -208,6 +220,18 @@ void draw_cell(const Cell& cell, const BitmapFont& font, int cell_width, int lef
   }
 }
 
+// Moves the pixels of columns [x0, x1) and rows [y0, y1) up by `by` rows; the rows left at
+// the bottom keep their pixels until the cells drawn over them.
+void scroll_pixels(Canvas& canvas, int x0, int x1, int y0, int y1, int by) {
+  x1 = std::min(x1, kScreenWidth);
+  y1 = std::min(y1, kScreenHeight);
+  for (int y = y0; y + by < y1; ++y) {
+    std::memmove(&canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)],
+                 &canvas.pixels[static_cast<std::size_t>((y + by) * kScreenWidth + x0)],
+                 static_cast<std::size_t>(x1 - x0));
+  }
+}
+
 std::string lost_warning(const LostLines& lost, const char* what) {
   return std::to_string(lost.count) + (lost.count == 1 ? " line " : " lines ") + what +
          " (first at line " + std::to_string(lost.first) + ")";
@@ -237,7 +261,9 @@ void set_text_window(TextWindow& w, const TextWindowBounds& bounds) {
   w.rows = w.bounds.y1 - w.bounds.y0 + 1;
   w.cells.assign(static_cast<std::size_t>(w.columns * w.rows), Cell{});
   w.row_lines.assign(static_cast<std::size_t>(w.rows), 0);
+  w.changed_rows.assign(static_cast<std::size_t>(w.rows), 0);
   w.top = 0;
+  w.scrolled_rows = 0;
   w.held_line = 0;
   move_to(w, 0, 0);
 }
@@ -259,13 +285,23 @@ void feed_text(TextWindow& w, std::string_view bytes, int line, Warnings&) {
   }
 }
 
-void draw_text_window(const TextWindow& w, Canvas& canvas) {
+void draw_text_window(TextWindow& w, Canvas& canvas) {
   const CellSize size = kCellSizes[w.bounds.font_size];
+  if (w.scrolled_rows != 0) {
+    scroll_pixels(canvas, w.bounds.x0 * size.width, (w.bounds.x1 + 1) * size.width,
+                  w.bounds.y0 * size.height, (w.bounds.y1 + 1) * size.height,
+                  w.scrolled_rows * size.height);
+    w.scrolled_rows = 0;
+  }
   const BitmapFont& font = size.font();
   for (int r = 0; r < w.rows; ++r) {
+    unsigned char& row_changed = w.changed_rows[cells_row(w, r)];
+    if (row_changed == 0) continue;
+    row_changed = 0;
     for (int c = 0; c < w.columns; ++c) {
-      const Cell& cell = cell_at(w, r, c);
-      if (!cell.written) continue;
+      Cell& cell = cell_at(w, r, c);
+      if (!cell.changed) continue;
+      cell.changed = false;
       draw_cell(cell, font, size.width, (w.bounds.x0 + c) * size.width,
                 (w.bounds.y0 + r) * size.height, canvas);
     }

@@ -1,5 +1,7 @@
-// The RIPscrip text window: ANSI text kept as cells and scrolled as cells, drawn onto the
-// canvas when the file ends.
+// The RIPscrip text window: ANSI text kept as cells and scrolled as cells. What changes is
+// drawn onto the canvas before the next command and at the end, so that the picture changes
+// in the file's order: a glyph or an erase covers the graphics before it, and is covered by
+// those after it.
 #pragma once
 
 #include <string_view>
@@ -22,6 +24,7 @@ struct Cell {
   unsigned char glyph = ' ';
   unsigned char attribute = 0x07;  // PC attribute: blink, background, bold, foreground
   bool written = false;            // cells never written leave the graphics under them
+  bool changed = false;            // written since the window was last drawn
 };
 
 // Lines of the RIP file that one kind of loss touched: how many, and the first of them.
@@ -38,7 +41,9 @@ struct TextWindow {
   // (top + r) % rows. row_lines holds the RIP file line that first wrote to each cells row.
   std::vector<Cell> cells = std::vector<Cell>(80 * 43);
   std::vector<int> row_lines = std::vector<int>(43);
+  std::vector<unsigned char> changed_rows = std::vector<unsigned char>(43);  // by cells row
   int top = 0;
+  int scrolled_rows = 0;  // scrolls since the window was last drawn, at most `rows`
   int column = 0, row = 0;  // the cursor, in the window
   bool pending_wrap = false;  // the last glyph filled the right column; the next one wraps
   int saved_column = 0, saved_row = 0;
@@ -64,8 +69,9 @@ void erase_text_window(TextWindow& window);
 // CR, LF, TAB, BS; other bytes as CP437 glyphs. `line` is the RIP file's line they came from.
 void feed_text(TextWindow& window, std::string_view bytes, int line, Warnings& warnings);
 
-// Draws the window's cells onto the canvas, blinking cells in their visible phase.
-void draw_text_window(const TextWindow& window, Canvas& canvas);
+// Brings the canvas up to date with the window: moves its pixels up by the rows scrolled and
+// draws the cells written since the last call, blinking cells in their visible phase.
+void draw_text_window(TextWindow& window, Canvas& canvas);
 
 // At the end of the file: lines that wrapped at the right edge, were written over in the
 // bottom row, or were scrolled away, each kind as one warning with its count.

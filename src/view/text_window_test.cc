@@ -69,15 +69,15 @@ TEST(TextWindow, BytesLandInTheirCells) {
       {"wrap on: on at the next row's start", true, "0123456789AB", {"0123456789", "AB........", "..........", ".........."}},
       {"a row filled exactly and CR LF leave no empty row", true, "0123456789\r\nX",
        {"0123456789", "X.........", "..........", ".........."}},
-      {"scrolling moves the rows, the new row shows the graphics", true, "1\r\n2\r\n3\r\n4\r\n5\r\n6",
-       {"3.........", "4.........", "5.........", "6........."}},
+      {"scrolling moves the rows, the new row blank", true, "1\r\n2\r\n3\r\n4\r\n5\r\n6",
+       {"3.........", "4.........", "5         ", "6         "}},
       {"wrap on: the bottom row wraps by scrolling", true, "\x1b[4;1H0123456789AB",
-       {"..........", "..........", "0123456789", "AB........"}},
+       {"..........", "..........", "0123456789", "AB        "}},
       {"wrap off: on in column 1 of the next row", false, "0123456789AB\r\nC",
        {"0123456789", ".AB.......", "C.........", ".........."}},
       {"wrap off: the bottom row written over from column 1", false, "\x1b[4;1H0123456789AB",
        {"..........", "..........", "..........", "0AB3456789"}},
-      {"wrap off: a line feed still scrolls", false, "1\r\n2\r\n3\r\n4\r\n5", {"2.........", "3.........", "4.........", "5........."}},
+      {"wrap off: a line feed still scrolls", false, "1\r\n2\r\n3\r\n4\r\n5", {"2.........", "3.........", "4.........", "5         "}},
   };
   for (const CellsCase& c : cases) {
     SCOPED_TRACE(c.name);
