@@ -102,20 +102,26 @@ void polygon(Renderer& r, const Arguments& a, bool filled, bool closed) {
 }
 
 std::vector<Point> arc(const Renderer& r, int x, int y, int start, int end, int xr, int yr) {
-  return arc_points(at(r, x, y), start, end, xr, yr);
+  return arc_pixels(at(r, x, y), start, end, xr, yr);
 }
 
+// A pie's angles are taken in order: from the smaller to the larger.
 void pie(Renderer& r, int x, int y, int start, int end, int xr, int yr) {
+  if (start > end) std::swap(start, end);
   std::vector<Point> points = arc(r, x, y, start, end, xr, yr);
-  points.push_back(at(r, x, y));
+  const Point centre = at(r, x, y);
+  points.push_back(centre);
   fill_polygon(r.painter, points, r.fill);
-  draw_polyline(r.painter, points, true, r.line, r.colour);
+  points.pop_back();
+  draw_arc(r.painter, points, r.line.thickness, r.colour);
+  draw_line(r.painter, centre, points.front(), r.line, r.colour);
+  draw_line(r.painter, centre, points.back(), r.line, r.colour);
 }
 
 // |O and |V: the arc of an ellipse, from the start angle to the end angle.
 void oval_arc(Renderer& r, const Arguments& a) {
-  draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), false, r.line,
-                r.colour);
+  draw_arc(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), r.line.thickness,
+           r.colour);
 }
 
 // A warning quotes a text so far that it still reads as one line; the rest is "...".
@@ -248,25 +254,26 @@ const Command kCommands[] = {
      }},
     {"C", "222",
      [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[2]), false, r.line,
-                     r.colour);
+       draw_arc(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], circle_y_radius(a.n[2])),
+                r.line.thickness, r.colour);
      }},
     {"O", "222222", oval_arc},
     {"V", "222222", oval_arc},
     {"o", "2222",
      [](Renderer& r, const Arguments& a) {
        fill_ellipse(r.painter, at(r, a.n[0], a.n[1]), a.n[2], a.n[3], r.fill);
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[3]), false, r.line,
-                     r.colour);
+       draw_arc(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[3]), r.line.thickness,
+                r.colour);
      }},
     {"A", "22222",
      [](Renderer& r, const Arguments& a) {
-       draw_polyline(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]), false,
-                     r.line, r.colour);
+       draw_arc(r.painter,
+                arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], circle_y_radius(a.n[4])),
+                r.line.thickness, r.colour);
      }},
     {"I", "22222",
      [](Renderer& r, const Arguments& a) {
-       pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[4]);
+       pie(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], circle_y_radius(a.n[4]));
      }},
     {"i", "222222",
      [](Renderer& r, const Arguments& a) {
@@ -291,8 +298,7 @@ const Command kCommands[] = {
      }},
     {"=", "242",
      [](Renderer& r, const Arguments& a) {
-       static constexpr std::uint16_t kStyles[] = {0xFFFF, 0xCCCC, 0xF8E4, 0xF0F0};
-       r.line.pattern = a.n[0] < 4 ? kStyles[a.n[0]] : static_cast<std::uint16_t>(a.n[1]);
+       r.line.pattern = line_pattern(a.n[0], static_cast<std::uint16_t>(a.n[1]));
        r.line.thickness = a.n[2] >= 3 ? 3 : 1;
      }},
     {"S", "22",

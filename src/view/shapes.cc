@@ -30,32 +30,45 @@ const FillPattern& fill_pattern(int number) {
   return kPatterns[number >= 0 && number < 12 ? number : 1];
 }
 
+std::uint16_t line_pattern(int style, std::uint16_t user) {
+  static constexpr std::uint16_t kStyles[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+  return style >= 0 && style < 4 ? kStyles[style] : user;
+}
+
+// A line is drawn from its upper end down, its error term stepping sideways on a tie, so that
+// a line and its reverse are the same pixels. The pattern starts again with every line.
 void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
+  if (from.y > to.y) std::swap(from, to);
   const int dx = std::abs(to.x - from.x);
-  const int dy = -std::abs(to.y - from.y);
+  const int dy = to.y - from.y;
   const int step_x = from.x < to.x ? 1 : -1;
-  const int step_y = from.y < to.y ? 1 : -1;
   // A thick line is three lines side by side, across its main direction.
-  const bool mostly_horizontal = dx >= -dy;
+  const bool mostly_horizontal = dx >= dy;
   const int half = style.thickness >= 3 ? 1 : 0;
-  int error = dx + dy;
-  unsigned bit = 0;
-  for (Point p = from;;) {
-    if ((style.pattern & (0x8000u >> (bit++ & 15))) != 0) {
+  const int length = mostly_horizontal ? dx : dy;
+  const int across = mostly_horizontal ? dy : dx;
+  int error = 2 * across - length;
+  Point p = from;
+  for (int i = 0; i <= length; ++i) {
+    if ((style.pattern >> (i & 15) & 1u) != 0) {
       for (int side = -half; side <= half; ++side) {
         plot(painter, p.x + (mostly_horizontal ? 0 : side), p.y + (mostly_horizontal ? side : 0),
              colour);
       }
     }
-    if (p.x == to.x && p.y == to.y) break;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      p.x += step_x;
+    if (error >= 0) {
+      if (mostly_horizontal) {
+        ++p.y;
+      } else {
+        p.x += step_x;
+      }
+      error -= 2 * length;
     }
-    if (twice <= dx) {
-      error += dx;
-      p.y += step_y;
+    error += 2 * across;
+    if (mostly_horizontal) {
+      p.x += step_x;
+    } else {
+      ++p.y;
     }
   }
 }
@@ -103,35 +116,133 @@ void fill_polygon(Painter& painter, const std::vector<Point>& points, const Fill
   }
 }
 
-std::vector<Point> arc_points(Point centre, int start, int end, int x_radius, int y_radius) {
-  while (end < start) end += 360;
-  end = std::min(end, start + 360);  // a longer sweep draws the same
-  // Enough steps that neighbouring points touch: a little more than the arc is long.
-  const int steps = std::max(8, (end - start) * (std::max(x_radius, y_radius) + 1) / 50);
+int circle_y_radius(int radius) {
+  return static_cast<int>(static_cast<long long>(radius) * 7750 / 10000);
+}
+
+namespace {
+
+// One quarter of an ellipse by the midpoint rule, from its top (0, b) to its right end (a, 0),
+// y pointing down from the centre. A flat ellipse is drawn one pixel high, a narrow one one
+// pixel wide.
+std::vector<Point> quarter_ellipse(int a, int b) {
+  if (b <= 0) {
+    a -= 1;
+    b = 1;
+  }
+  a = std::max(a, 1);
+  const long long a2 = static_cast<long long>(a) * a;
+  const long long b2 = static_cast<long long>(b) * b;
   std::vector<Point> points;
-  points.reserve(static_cast<std::size_t>(steps) + 1);
-  for (int i = 0; i <= steps; ++i) {
-    const double angle =
-        (start + (end - start) * static_cast<double>(i) / steps) * std::numbers::pi / 180.0;
-    const Point p{centre.x + static_cast<int>(std::lround(x_radius * std::cos(angle))),
-                  centre.y - static_cast<int>(std::lround(y_radius * std::sin(angle)))};
-    if (points.empty() || p.x != points.back().x || p.y != points.back().y) points.push_back(p);
+  int x = 0, y = b;
+  // The decision terms are kept four times over so that they stay whole numbers.
+  long long d1 = 4 * b2 - 4 * a2 * b + a2;
+  while (b2 * x < a2 * y) {
+    points.push_back({x, y});
+    ++x;
+    if (d1 >= 0) {
+      --y;
+      d1 -= 8 * a2 * y;
+    }
+    d1 += 4 * b2 * (2 * x + 1);
+  }
+  long long d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    points.push_back({x, y});
+    --y;
+    if (d2 <= 0) {
+      ++x;
+      d2 += 8 * b2 * x;
+    }
+    d2 += 4 * a2 * (1 - 2 * y);
   }
   return points;
 }
 
+}  // namespace
+
+std::vector<Point> arc_pixels(Point centre, int start, int end, int x_radius, int y_radius) {
+  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
+  // The whole ellipse counter-clockwise from three o'clock, each pixel once.
+  std::vector<Point> ring;
+  ring.reserve(quarter.size() * 4);
+  const auto add = [&ring](int x, int y) {
+    if (ring.empty() || ring.back().x != x || ring.back().y != y) ring.push_back({x, y});
+  };
+  for (auto p = quarter.rbegin(); p != quarter.rend(); ++p) add(p->x, -p->y);
+  for (const Point& p : quarter) add(-p.x, -p.y);
+  for (auto p = quarter.rbegin(); p != quarter.rend(); ++p) add(-p->x, p->y);
+  for (const Point& p : quarter) add(p.x, p.y);
+  if (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y) {
+    ring.pop_back();
+  }
+  // A sweep past a whole turn draws the same; a sweep of none is the one pixel at its angle.
+  int sweep = end - start;
+  if (sweep < 0) sweep = sweep % 360 + 360;
+  sweep = std::min(sweep, 360);
+  start %= 360;
+  if (start < 0) start += 360;
+  // Each pixel's angle is taken on the ellipse as if it were a circle.
+  const double a = std::max(1, x_radius), b = std::max(1, y_radius);
+  const auto turned = [a, b, start](const Point& p) {
+    double degrees = std::atan2(-p.y / b, p.x / a) * 180.0 / std::numbers::pi - start;
+    while (degrees < 0) degrees += 360.0;
+    return degrees;
+  };
+  std::vector<Point> arc;
+  if (sweep == 0) {
+    const auto nearest = std::min_element(ring.begin(), ring.end(), [&](const Point& p, const Point& q) {
+      const double tp = turned(p), tq = turned(q);
+      return std::min(tp, 360.0 - tp) < std::min(tq, 360.0 - tq);
+    });
+    arc.push_back({centre.x + nearest->x, centre.y + nearest->y});
+    return arc;
+  }
+  arc.reserve(ring.size());
+  // The ring from the first pixel at or past the start angle, around once.
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < ring.size(); ++i) {
+    if (turned(ring[i]) < turned(ring[first])) first = i;
+  }
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const Point& p = ring[(first + i) % ring.size()];
+    if (turned(p) <= sweep) arc.push_back({centre.x + p.x, centre.y + p.y});
+  }
+  return arc;
+}
+
+void draw_arc(Painter& painter, const std::vector<Point>& pixels, int thickness, int colour) {
+  const int half = thickness >= 3 ? 1 : 0;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Point& p = pixels[i];
+    // Thick arcs are widened across their direction: up and down where the arc runs flat.
+    const Point& q = pixels[i + 1 < pixels.size() ? i + 1 : (i > 0 ? i - 1 : i)];
+    const bool flat = std::abs(q.x - p.x) >= std::abs(q.y - p.y);
+    for (int side = -half; side <= half; ++side) {
+      plot(painter, p.x + (flat ? 0 : side), p.y + (flat ? side : 0), colour);
+    }
+  }
+}
+
 void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill) {
-  if (y_radius == 0) {
-    pattern_run(painter, centre.x - x_radius, centre.x + x_radius, centre.y, fill.pattern,
-                fill.colour);
-    return;
+  // Each row between the outline's pixels, the outline itself left for the border.
+  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
+  std::vector<int> inner(quarter.empty() ? 0 : static_cast<std::size_t>(quarter.front().y) + 1,
+                         x_radius);
+  for (const Point& p : quarter) {
+    int& x = inner[static_cast<std::size_t>(p.y)];
+    x = std::min(x, p.x - 1);
   }
-  for (int dy = -y_radius; dy <= y_radius; ++dy) {
-    const double share = 1.0 - static_cast<double>(dy * dy) / (y_radius * y_radius);
-    const int half = static_cast<int>(std::lround(x_radius * std::sqrt(std::max(0.0, share))));
-    pattern_run(painter, centre.x - half, centre.x + half, centre.y + dy, fill.pattern,
-                fill.colour);
+  for (std::size_t dy = 0; dy < inner.size(); ++dy) {
+    const int half = inner[dy];
+    if (half < 0) continue;
+    const int y = static_cast<int>(dy);
+    pattern_run(painter, centre.x - half, centre.x + half, centre.y - y, fill.pattern, fill.colour);
+    if (y != 0) {
+      pattern_run(painter, centre.x - half, centre.x + half, centre.y + y, fill.pattern,
+                  fill.colour);
+    }
   }
 }
 
@@ -147,7 +258,7 @@ std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
       x += w[k] * control[k].x;
       y += w[k] * control[k].y;
     }
-    points.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))});
+    points.push_back({static_cast<int>(x), static_cast<int>(y)});
   }
   return points;
 }

@@ -13,7 +13,7 @@ struct Point {
 };
 
 struct LineStyle {
-  std::uint16_t pattern = 0xFFFF;  // bit 15 first, repeating along the line
+  std::uint16_t pattern = 0xFFFF;  // bit 0 first, repeating along the line
   int thickness = 1;               // 1, or 3 for thick lines
 };
 
@@ -25,6 +25,9 @@ struct FillStyle {
 // The 12 predefined fill patterns of |S, by number.
 const FillPattern& fill_pattern(int number);
 
+// The pattern of line style 0 to 3, or the user's own for style 4.
+std::uint16_t line_pattern(int style, std::uint16_t user);
+
 void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour);
 void draw_polyline(Painter& painter, const std::vector<Point>& points, bool closed,
                    const LineStyle& style, int colour);
@@ -32,9 +35,13 @@ void fill_rectangle(Painter& painter, Rect rect, const FillStyle& fill);
 // Scanlines inside the polygon by the even-odd rule.
 void fill_polygon(Painter& painter, const std::vector<Point>& points, const FillStyle& fill);
 
-// The points of an elliptical arc from start to end degrees, counter-clockwise from three
-// o'clock; a full ellipse when the two are 0 and 360.
-std::vector<Point> arc_points(Point centre, int start, int end, int x_radius, int y_radius);
+// The vertical radius of a circle of the given radius on the screen's tall pixels.
+int circle_y_radius(int radius);
+// The pixels of an elliptical arc from start to end degrees, in order counter-clockwise from
+// three o'clock; the whole ellipse for a sweep of 360 or more.
+std::vector<Point> arc_pixels(Point centre, int start, int end, int x_radius, int y_radius);
+// Arcs take the line's thickness but not its pattern.
+void draw_arc(Painter& painter, const std::vector<Point>& pixels, int thickness, int colour);
 void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill);
 std::vector<Point> bezier_points(const Point (&control)[4], int segments);
