@@ -18,6 +18,12 @@ cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$PWD
 cmake --build "$build/googletest" -j"$(nproc)" >/dev/null
 cmake --install "$build/googletest" >/dev/null
 
+# The Wine prefix made before the build, which starts Wine for each test program's discovery at
+# once: two first starts on an empty prefix race, and a test then fails without a word.
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DQUORVAL_WERROR=ON -DGTest_DIR="$PWD/$build/googletest-install/lib/cmake/GTest" >/dev/null
 cmake --build "$build" -j"$(nproc)"
