@@ -15,18 +15,24 @@ void prepare_process();
 // Writes all the bytes, going on after a partial write; a failure is ignored.
 void write_ignoring_failure(StandardStream stream, std::string_view bytes);
 
-// While it lives, SIGINT, SIGTERM and SIGHUP wait; one that came meanwhile ends the process
-// when the guard goes. Guards do not nest.
-class TerminationSignalsHeld {
+// Writes all the bytes, going on after a partial write; 0, or the system's number for what
+// went wrong.
+int write_all(StandardStream stream, std::string_view bytes);
+
+// While it lives, SIGINT, SIGTERM and SIGHUP do not end the process at once: the first one to
+// come ends any wait on standard output, whatever is written there from then on is dropped,
+// and the signal ends the process when the guard goes. Guards do not nest.
+class TerminationDeferred {
  public:
-  TerminationSignalsHeld();
-  ~TerminationSignalsHeld();
-  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
-  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+  TerminationDeferred();
+  ~TerminationDeferred();
+  TerminationDeferred(const TerminationDeferred&) = delete;
+  TerminationDeferred& operator=(const TerminationDeferred&) = delete;
 };
 
 // Bytes to write to standard output when a termination signal ends the run, so that the
-// terminal is left as it was found. The text is copied; it must stay short.
+// terminal is left as it was found, as far as it takes them at once. The text is copied; it
+// must stay short.
 void set_termination_restore(std::string_view bytes);
 
 }  // namespace quorval

@@ -20,7 +20,8 @@ std::string g_restore_bytes;
 // The status Windows gives a program that Ctrl-C ended.
 constexpr UINT kEndedByControlC = 0xC000013A;
 
-void write_to(HANDLE handle, std::string_view bytes) {
+// 0, or the system's number for what went wrong.
+int write_to(HANDLE handle, std::string_view bytes) {
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) {
     // Through the console's own UTF-16 interface, so that every glyph shows whatever the
@@ -29,17 +30,21 @@ void write_to(HANDLE handle, std::string_view bytes) {
     std::wstring text(static_cast<std::size_t>(size), L'\0');
     const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), size);
     DWORD written = 0;
-    WriteConsoleW(handle, text.data(), static_cast<DWORD>(length), &written, nullptr);
-    return;
+    if (!WriteConsoleW(handle, text.data(), static_cast<DWORD>(length), &written, nullptr)) {
+      return static_cast<int>(GetLastError());
+    }
+    return 0;
   }
   while (!bytes.empty()) {
     DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written == 0) {
-      return;
+    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+      return static_cast<int>(GetLastError());
     }
+    // A write that takes nothing has no reason to give: the medium is full.
+    if (written == 0) return ERROR_DISK_FULL;
     bytes.remove_prefix(written);
   }
+  return 0;
 }
 
 [[noreturn]] void end_by_termination() {
@@ -70,9 +75,13 @@ void write_ignoring_failure(StandardStream stream, std::string_view bytes) {
   write_to(handle_of(stream), bytes);
 }
 
-TerminationSignalsHeld::TerminationSignalsHeld() { g_held = true; }
+int write_all(StandardStream stream, std::string_view bytes) {
+  return write_to(handle_of(stream), bytes);
+}
 
-TerminationSignalsHeld::~TerminationSignalsHeld() {
+TerminationDeferred::TerminationDeferred() { g_held = true; }
+
+TerminationDeferred::~TerminationDeferred() {
   g_held = false;
   if (g_pending) end_by_termination();
 }

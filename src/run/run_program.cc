@@ -32,11 +32,11 @@ void convert_screen(Run& run) {
   const Border& border = choose_border(run.settings.border_number);
   {
     // Opening waits on a FIFO that nobody reads, and a termination signal ends that wait. A
-    // file on disk cannot make the run wait without end: there a termination signal waits
-    // until the file is written out and closed.
+    // file on disk cannot make the run wait without end: there a termination signal ends only
+    // the waits of the console, and the run once the file is written out and closed.
     run.rip_file.create(run.names.rip_file_name, run.store);
-    std::optional<TerminationSignalsHeld> held;
-    if (run.rip_file.on_disk()) held.emplace();
+    std::optional<TerminationDeferred> deferred;
+    if (run.rip_file.on_disk()) deferred.emplace();
     run.rip_file.discard_content();
     write_rip_file(run.rip_file, border, run.settings.title_text, run.screen_table);
     if (!border.closes_before_done) show_done_and_pause(run);

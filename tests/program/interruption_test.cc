@@ -1,15 +1,19 @@
 // Interrupting the real program: wherever a run waits (opening a FIFO, reading one that stalls,
-// writing to one that is not read), SIGINT, SIGTERM and SIGHUP end it at once by the signal,
-// and the terminal is left as it was found. A RIP file on disk is still finished first.
+// writing to one that is not read, writing to a terminal or a pipe that takes no more),
+// SIGINT, SIGTERM and SIGHUP end it at once by the signal, and the terminal is left as it was
+// found as far as it takes bytes. A RIP file on disk is still finished first.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -178,6 +182,175 @@ TEST(Interruption, RipFileOnDiskIsFinishedFirst) {
     EXPECT_TRUE(run.screen.cursor_visible);
     EXPECT_TRUE(run.screen.whole_screen_scrolls);
     EXPECT_TRUE(run.screen.default_colours);
+  }
+}
+
+// The system call a sleeping process waits in, and its first argument; {-1, -1} when the
+// process does not sleep or /proc does not tell.
+struct SleepingIn {
+  long call = -1;
+  int first_argument = -1;  // as an int argument, such as a descriptor
+  bool operator==(const SleepingIn&) const = default;
+};
+
+SleepingIn sleeping_in(pid_t pid) {
+  if (program_state(pid) != 'S') return {};
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long call = -1;
+  std::string argument;
+  if (!(in >> call >> argument)) return {};
+  return {call, static_cast<int>(static_cast<unsigned>(std::strtoul(argument.c_str(), nullptr, 16)))};
+}
+
+bool comes_to_sleep_in(pid_t pid, SleepingIn wanted) {
+  const auto deadline = Clock::now() + kPatience;
+  while (sleeping_in(pid) != wanted) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Writes into the descriptor (one that shares no open file with the program's) until it takes
+// not a byte more, then a while longer, since a
+// terminal moves what it holds on to its reader's side in the background. A pipe takes a block
+// whole or not at all, so the last bytes go one at a time.
+void fill(int fd) {
+  const std::string block(4096, 'x');
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  for (int refusals = 0; refusals < 5;) {
+    if (write(fd, "x", 1) > 0) {
+      refusals = 0;
+    } else {
+      ++refusals;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+}
+
+// A read lease on an existing RIP file: the program's open to write it waits until the lease
+// is given up, after the progress line and before the file is written, which is the moment to
+// stop its standard output.
+class RipFileLease {
+ public:
+  explicit RipFileLease(const std::string& path) {
+    previous_ = signal(SIGIO, SIG_IGN);  // the lease's holder is told of the open by SIGIO
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    taken_ = fd_ >= 0 && fcntl(fd_, F_SETLEASE, F_RDLCK) == 0;
+  }
+  ~RipFileLease() {
+    give_up();
+    signal(SIGIO, previous_);
+  }
+  RipFileLease(const RipFileLease&) = delete;
+  RipFileLease& operator=(const RipFileLease&) = delete;
+
+  bool taken() const { return taken_; }
+  void give_up() {
+    if (fd_ < 0) return;
+    fcntl(fd_, F_SETLEASE, F_UNLCK);
+    close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  bool taken_ = false;
+  sighandler_t previous_ = SIG_DFL;
+};
+
+// The program with standard output a pipe of one page, which the test reads only at the end;
+// standard error goes to the null device.
+struct PipeChild {
+  pid_t pid = -1;
+  int read_end = -1;
+  int write_end = -1;
+};
+
+PipeChild start_with_one_page_pipe(const testing::ProgramRun& run) {
+  PipeChild started;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return started;
+  fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(sysconf(_SC_PAGESIZE)));
+  started.pid = fork();
+  if (started.pid == 0) {
+    dup2(ends[1], STDOUT_FILENO);
+    const int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDERR_FILENO);
+    setenv("LANG", "C.UTF-8", 1);
+    testing::exec_program(run);
+  }
+  started.read_end = ends[0];
+  started.write_end = ends[1];
+  return started;
+}
+
+// Standard output takes nothing more when the done line comes: a terminal nobody reads, or a
+// full pipe. With border 1 the RIP file is closed by then; with borders 2 and 3 it is still
+// open, and the signal ends the run once the file is complete.
+TEST(Interruption, StalledOutputAtTheDoneLineEndsByTheSignal) {
+  for (const bool terminal : {true, false}) {
+    for (const int border : {1, 2, 3}) {
+      for (const int signal_number : kTerminationSignals) {
+        SCOPED_TRACE(std::string(terminal ? "a terminal nobody reads" : "a full one-page pipe") +
+                     ", border " + std::to_string(border) + ", signal " +
+                     std::to_string(signal_number));
+        Board board(std::to_string(border));
+        const std::string screen = big_screen();
+        board.write_screen("HELLO1.BBS", screen);
+        board.write_screen("HELLO1.RIP", "old RIP file\r\n");
+        RipFileLease lease(board.tree.path("screens/HELLO1.RIP"));
+        if (!lease.taken()) GTEST_SKIP() << "no lease on a file of this file system";
+
+        const testing::ProgramRun program = board.run({"HELLO1.BBS"});
+        PtyChild in_pty;
+        PipeChild in_pipe;
+        pid_t pid = -1;
+        int output = -1;
+        if (terminal) {
+          in_pty = testing::start_in_pty(program);
+          pid = in_pty.pid;
+          output = open(ptsname(in_pty.master), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        } else {
+          in_pipe = start_with_one_page_pipe(program);
+          pid = in_pipe.pid;
+          // A description of the pipe of the test's own, so that the program's stays blocking.
+          output = open(("/proc/self/fd/" + std::to_string(in_pipe.write_end)).c_str(),
+                        O_WRONLY | O_CLOEXEC);
+          close(in_pipe.write_end);
+        }
+        ASSERT_GT(pid, 0);
+        ASSERT_GE(output, 0);
+        const bool at_rip_file = comes_to_sleep_in(pid, {SYS_openat, AT_FDCWD});
+        fill(output);
+        close(output);
+        lease.give_up();
+        const bool at_done_line = at_rip_file && comes_to_sleep_in(pid, {SYS_write, 1});
+        const std::string rip_before_signal = board.read_screen("HELLO1.RIP");
+        const bool ended = at_done_line && ends_promptly(pid, signal_number);
+        if (!at_done_line) kill(pid, SIGKILL);
+        testing::ChildEnd end;
+        if (terminal) {
+          end = testing::finish_in_pty(in_pty);
+        } else {
+          close(in_pipe.read_end);
+          end = testing::wait_for_child(pid);
+        }
+
+        ASSERT_TRUE(at_rip_file) << "the run never waited to open the RIP file";
+        ASSERT_TRUE(at_done_line) << "the run never waited to write the done line";
+        EXPECT_TRUE(ended) << "the run outlived the signal by a second";
+        EXPECT_EQ(end.end_signal, signal_number) << "the process ends by the signal";
+        const std::string complete = testing::rip_header(border) + screen;
+        if (border == 1) {
+          EXPECT_EQ(rip_before_signal, complete) << "closed before the done line";
+        }
+        EXPECT_EQ(board.read_screen("HELLO1.RIP"), complete) << "the RIP file was finished";
+      }
+    }
   }
 }
 
