@@ -29,6 +29,16 @@ RipNames make_rip_names(std::string_view command_line_text) {
   return names;
 }
 
+void refuse_the_screen_itself(const OutputFile& rip_file, const ScreenTable& table) {
+  if (!rip_file.identity().known || rip_file.identity() != table.source_identity) return;
+  raise_error({.code = kPathFileAccessError,
+               .subject = rip_file.name(),
+               .action = "cannot create",
+               .reason = "it is the screen file itself, which the RIP file would replace",
+               .hint = "rename the screen so that its name does not end in RIP, as HELLO1.BBS "
+                       "gives HELLO1.RIP"});
+}
+
 void write_rip_file(OutputFile& rip_file, const Border& border, std::string_view title_text,
                     const ScreenTable& table) {
   for (std::size_t i = 0; i < border.line_count; ++i) {

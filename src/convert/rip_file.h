@@ -19,6 +19,10 @@ struct RipNames {
 // Raises kIllegalFunctionCall for a text shorter than three characters.
 RipNames make_rip_names(std::string_view command_line_text);
 
+// Raises kPathFileAccessError when the RIP file just created is the screen file itself, by
+// whatever name (the same name, another case of it, a link), before a byte of it is written.
+void refuse_the_screen_itself(const OutputFile& rip_file, const ScreenTable& table);
+
 // Into the RIP file just created: the border's header lines, the title text in its place, then
 // the screen table's lines, each with CR LF; the last block may still be buffered until
 // rip_file.close().

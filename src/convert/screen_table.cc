@@ -153,7 +153,9 @@ int read_screen_lines(ByteSource& source, ScreenTable& table, TextStore& store) 
 
 int read_screen_table(std::string_view command_line_text, ScreenTable& table, TextStore& store) {
   InputFile file(command_line_text);
-  return read_screen_lines(file, table, store);
+  read_screen_lines(file, table, store);
+  table.source_identity = file.identity();
+  return table.line_count;
 }
 
 }  // namespace quorval

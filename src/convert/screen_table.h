@@ -9,6 +9,7 @@
 
 #include "base/byte_source.h"
 #include "base/text_store.h"
+#include "platform/files.h"
 
 namespace quorval {
 
@@ -26,6 +27,7 @@ struct ScreenTable {
   std::int64_t lines_in_file = 0;
   bool counting_stopped = false;
   std::string source_name;  // the file as messages show it
+  FileIdentity source_identity;  // which file it was, for the RIP file not to replace it
 };
 
 // Opens the screen file named by the command-line text, fills the table, counts the lines

@@ -12,6 +12,14 @@
 
 namespace quorval {
 
+// Which file an open file is, whatever name led to it: a name in another case, a link.
+struct FileIdentity {
+  unsigned long long volume = 0;
+  unsigned long long file = 0;
+  bool known = false;  // only for a file on disk
+  bool operator==(const FileIdentity&) const = default;
+};
+
 class InputFile final : public ByteSource {
  public:
   // Opens an existing file for reading, after the name checks; raises on any refusal.
@@ -23,11 +31,13 @@ class InputFile final : public ByteSource {
   std::size_t read_block(unsigned char* buffer, std::size_t capacity) override;
   std::string_view name() const override { return name_; }
   bool on_disk() const override { return on_disk_; }
+  const FileIdentity& identity() const { return identity_; }
 
  private:
   int handle_ = -1;  // the system's own handle of the open file
   DeviceKind device_ = DeviceKind::kDisk;
   bool on_disk_ = false;
+  FileIdentity identity_;
   std::string name_;  // as the program resolved it, as messages show it
 };
 
@@ -52,6 +62,7 @@ class OutputFile {
   bool is_open() const { return handle_ >= 0; }
   // A regular file, which takes its bytes without waiting; not a FIFO, a pipe or a device.
   bool on_disk() const { return on_disk_; }
+  const FileIdentity& identity() const { return identity_; }
   // The last file created, as messages show it; it stays after the close.
   const std::string& name() const { return name_; }
 
@@ -63,6 +74,7 @@ class OutputFile {
   int handle_ = -1;  // the system's own handle of the open file
   DeviceKind device_ = DeviceKind::kDisk;
   bool on_disk_ = false;
+  FileIdentity identity_;
   TextStore* store_ = nullptr;
   unsigned char block_[kBlockSize];
   std::size_t fill_ = 0;

@@ -19,6 +19,12 @@ DeviceKind device_kind(mode_t mode) {
   return S_ISCHR(mode) ? DeviceKind::kCharacterDevice : DeviceKind::kDisk;
 }
 
+// Only a file on disk can be lost by being written as another.
+FileIdentity identity_of(const struct stat& info) {
+  return {static_cast<unsigned long long>(info.st_dev),
+          static_cast<unsigned long long>(info.st_ino), S_ISREG(info.st_mode)};
+}
+
 // What a name that could not be opened stands for, so that a device's refusal reads as one.
 DeviceKind device_at(const std::string& path) {
   struct stat info;
@@ -60,6 +66,7 @@ InputFile::InputFile(std::string_view name) {
   }
   device_ = device_kind(info.st_mode);
   on_disk_ = S_ISREG(info.st_mode);
+  identity_ = identity_of(info);
 }
 
 InputFile::~InputFile() {
@@ -108,6 +115,7 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   ::fstat(handle_, &info);
   device_ = device_kind(info.st_mode);
   on_disk_ = S_ISREG(info.st_mode);
+  identity_ = identity_of(info);
   fill_ = 0;
   if (!on_disk_) return;
   if (locked_by_another(handle_)) {

@@ -21,6 +21,13 @@ DeviceKind device_of(HANDLE handle) {
   return GetFileType(handle) == FILE_TYPE_CHAR ? DeviceKind::kCharacterDevice : DeviceKind::kDisk;
 }
 
+FileIdentity identity_of(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handle, &info)) return {};
+  return {info.dwVolumeSerialNumber,
+          (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
+}
+
 bool is_read_only_file(const std::string& name) {
   const DWORD attributes = GetFileAttributesA(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
@@ -41,6 +48,7 @@ InputFile::InputFile(std::string_view name) {
   handle_ = int_of(handle);
   device_ = device_of(handle);
   on_disk_ = GetFileType(handle) == FILE_TYPE_DISK;
+  if (on_disk_) identity_ = identity_of(handle);
 }
 
 InputFile::~InputFile() {
@@ -88,6 +96,7 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   handle_ = int_of(handle);
   device_ = device_of(handle);
   on_disk_ = GetFileType(handle) == FILE_TYPE_DISK;
+  if (on_disk_) identity_ = identity_of(handle);
   fill_ = 0;
 }
 

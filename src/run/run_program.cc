@@ -35,6 +35,7 @@ void convert_screen(Run& run) {
     // file on disk cannot make the run wait without end: there a termination signal ends only
     // the waits of the console, and the run once the file is written out and closed.
     run.rip_file.create(run.names.rip_file_name, run.store);
+    refuse_the_screen_itself(run.rip_file, run.screen_table);
     std::optional<TerminationDeferred> deferred;
     if (run.rip_file.on_disk()) deferred.emplace();
     run.rip_file.discard_content();

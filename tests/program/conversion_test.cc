@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "base/error_codes.h"
 #include "support/board.h"
+#include "support/failed_run.h"
 
 namespace quorval {
 namespace {
 
 using testing::Board;
+using testing::FailureCase;
 using testing::rip_header;
 using testing::ProgramResult;
 using testing::run_quorval;
@@ -67,12 +70,35 @@ TEST(Conversion, CtrlZEndsTheScreenBeforeItsRecord) {
   EXPECT_EQ(board.read_screen("ART.RIP"), rip_header(1) + "top\r\nlast\r\n");
 }
 
-TEST(Conversion, ScreenNamedLikeItsRipFileIsReplacedByIt) {
-  Board board;
-  board.write_screen("NEWS.RIP", numbered_lines(3));
-  ASSERT_EQ(run_quorval(board.run({"NEWS.RIP"})).exit_status, 0);
-  EXPECT_EQ(board.read_screen("NEWS.RIP"),
-            rip_header(1) + numbered_lines(3));
+// A screen whose RIP file would be the screen itself is left byte for byte as it was, lines
+// past the table, NULs and the record after the Ctrl-Z included: the run fails before it
+// writes a byte.
+TEST(Conversion, ScreenIsNeverItsOwnRipFile) {
+  const std::string screen = numbered_lines(300) + std::string("\0\0end\x1a" "COMNT record");
+  const auto screen_as = [screen](std::string name, std::string link = {}) {
+    return [screen, name, link](Board& b) {
+      b.write_screen(name, screen);
+      if (!link.empty()) std::filesystem::create_symlink(name, b.tree.path("screens/" + link));
+      return std::function<void()>{};
+    };
+  };
+  const auto failure = [](std::string name, std::string argument, std::string rip_name,
+                          std::function<std::function<void()>(Board&)> arrange) {
+    return FailureCase{name, std::move(arrange), {std::move(argument)}, kPathFileAccessError,
+                       " Error Number 75 ", {}, false,
+                       "quorval: {root}/screens/" + rip_name + ": cannot create: it is the "
+                       "screen file itself, which the RIP file would replace; rename the "
+                       "screen so that its name does not end in RIP, as HELLO1.BBS gives "
+                       "HELLO1.RIP (error 75)"};
+  };
+  const FailureCase cases[] = {
+      failure("a screen named X.RIP", "X.RIP", "X.RIP", screen_as("X.RIP")),
+      failure("a screen named x.rip", "x.rip", "x.rip", screen_as("x.rip")),
+      failure("a screen named TRIP, whose base text is T", "trip", "TRIP", screen_as("TRIP")),
+      failure("a RIP file name that is a link to the screen", "HELLO1.BBS", "HELLO1.RIP",
+              screen_as("HELLO1.BBS", "HELLO1.RIP")),
+  };
+  for (const FailureCase& failure_case : cases) testing::expect_failure(failure_case);
 }
 
 TEST(Conversion, NamesMatchInAnyCase) {
