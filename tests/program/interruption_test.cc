@@ -34,14 +34,17 @@ constexpr auto kPatience = std::chrono::seconds(10);
 constexpr auto kPromptly = std::chrono::seconds(1);
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The state letter of /proc/PID/stat once the process runs the program, or 0.
-char program_state(pid_t pid) {
+// The state letter of /proc/PID/stat, or 0; with a name, only once the process runs it.
+char process_state(pid_t pid, const std::string& name = "") {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t end_of_name = stat.rfind(')');
-  if (stat.find("(quorval)") == std::string::npos || end_of_name + 2 >= stat.size()) return 0;
+  if (end_of_name == std::string::npos || end_of_name + 2 >= stat.size()) return 0;
+  if (!name.empty() && stat.find("(" + name + ")") == std::string::npos) return 0;
   return stat[end_of_name + 2];
 }
+
+char program_state(pid_t pid) { return process_state(pid, "quorval"); }
 
 // The run does nothing but compute until it waits, so sleeping is the wait.
 bool waits(pid_t pid) {
@@ -153,35 +156,58 @@ TEST(Interruption, EveryWaitEndsByTheSignalAndRestoresTheTerminal) {
   }
 }
 
+// Holds the run still and reports whether it is writing the RIP file: some of it on disk, not
+// all. A stopped run cannot finish between the look and the signal, however loaded the machine.
+bool caught_writing(pid_t pid, const std::string& rip, std::size_t full_size) {
+  kill(pid, SIGSTOP);
+  while (process_state(pid) != 'T' && !has_ended(pid)) {
+  }
+  struct stat info {};
+  const bool writing = stat(rip.c_str(), &info) == 0 && info.st_size > 0 &&
+                       static_cast<std::size_t>(info.st_size) < full_size;
+  if (!writing) kill(pid, SIGCONT);
+  return writing;
+}
+
 // A RIP file on disk cannot make the run wait without end, so a signal that comes while it is
 // written waits until it is complete and closed; then it ends the run, before the completion
-// lines.
+// lines. A run that wrote its file before it could be caught is tried again.
 TEST(Interruption, RipFileOnDiskIsFinishedFirst) {
   std::string screen;
   for (int i = 0; i < 256; ++i) screen += std::string(32000, 'x') + "\r\n";
+  const std::size_t full_size = testing::rip_header(2).size() + screen.size();
   for (const int signal_number : kTerminationSignals) {
     SCOPED_TRACE(signal_number);
-    Board board("2");
-    board.write_screen("HELLO1.BBS", screen);
-    const std::string rip = board.tree.path("screens/HELLO1.RIP");
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+      Board board("2");
+      board.write_screen("HELLO1.BBS", screen);
+      const std::string rip = board.tree.path("screens/HELLO1.RIP");
 
-    const PtyChild child = testing::start_in_pty(board.run({"HELLO1.BBS"}));
-    ASSERT_GT(child.pid, 0);
-    const auto deadline = Clock::now() + kPatience;
-    struct stat info {};
-    while ((stat(rip.c_str(), &info) != 0 || info.st_size == 0) && Clock::now() < deadline) {
+      const PtyChild child = testing::start_in_pty(board.run({"HELLO1.BBS"}));
+      ASSERT_GT(child.pid, 0);
+      const auto deadline = Clock::now() + kPatience;
+      while (!has_ended(child.pid) && Clock::now() < deadline) {
+        caught = caught_writing(child.pid, rip, full_size);
+        if (caught) break;
+      }
+      if (caught) {
+        kill(child.pid, signal_number);
+        kill(child.pid, SIGCONT);
+      }
+      const PtyRun run = testing::finish_in_pty(child);
+      if (!caught) continue;
+
+      EXPECT_EQ(run.end_signal, signal_number) << "the process ends by the signal";
+      struct stat info {};
+      ASSERT_EQ(stat(rip.c_str(), &info), 0);
+      EXPECT_EQ(static_cast<std::size_t>(info.st_size), full_size) << "the RIP file was written out";
+      EXPECT_EQ(run.screen.text(19, 1, 19), std::string(19, ' ')) << "no completion lines";
+      EXPECT_TRUE(run.screen.cursor_visible);
+      EXPECT_TRUE(run.screen.whole_screen_scrolls);
+      EXPECT_TRUE(run.screen.default_colours);
     }
-    kill(child.pid, signal_number);
-    const PtyRun run = testing::finish_in_pty(child);
-
-    EXPECT_EQ(run.end_signal, signal_number) << "the process ends by the signal";
-    ASSERT_EQ(stat(rip.c_str(), &info), 0);
-    EXPECT_EQ(static_cast<std::size_t>(info.st_size), testing::rip_header(2).size() + screen.size())
-        << "the RIP file was written out";
-    EXPECT_EQ(run.screen.text(19, 1, 19), std::string(19, ' ')) << "no completion lines";
-    EXPECT_TRUE(run.screen.cursor_visible);
-    EXPECT_TRUE(run.screen.whole_screen_scrolls);
-    EXPECT_TRUE(run.screen.default_colours);
+    EXPECT_TRUE(caught) << "the run was never caught while it wrote its RIP file";
   }
 }
 
