@@ -197,36 +197,20 @@ def bitmap_source():
             + "\n}  // namespace quorval::view\n")
 
 
-# RIPscrip font number -> the Hershey family closest to it. Fonts 3, 4 and 8 were chosen by
-# how well they match the reference renders; the others by the look their names promise.
+# RIPscrip font number -> the Hershey family whose look is closest to the font's. The glyphs'
+# places and sizes come from the fonts' metrics (src/fonts), not from Hershey's widths.
 FAMILIES = {
     1: "rowmant",    # triplex: Roman triplex
     2: "rowmans",    # small: Roman simplex
-    3: "futuram",    # sans serif: Roman duplex, whose doubled strokes it shares
+    3: "futuram",    # sans serif: sans duplex
     4: "gothiceng",  # gothic: English gothic
     5: "scripts",    # script: script simplex
     6: "rowmans",    # simplex: Roman simplex
-    7: "scriptc",    # triplex script: script complex
+    7: "timesi",     # triplex script: a slanted triplex, solid
     8: "timesr",     # complex: Roman complex
     9: "rowmand",    # european: Roman duplex
-    10: "timesrb",   # bold: Roman triplex
+    10: "futural",   # bold: sans simplex, drawn as the outline of a broad pen
 }
-
-# Advances in Hershey units from the start of one letter's ink to the next one's, measured on
-# the reference renders (a least-squares fit over every size they show). Other letters keep Hershey's
-# width times the font's factor in WIDTH_FACTORS.
-MEASURED_ADVANCES = {
-    3: {" ": 15.64, "*": 15.77, ".": 10.47, "0": 22.58, "2": 22.48, "B": 18.0, "H": 18.76,
-        "L": 16.49, "Q": 20.93, "S": 19.18, "T": 17.37, "a": 17.82, "b": 18.0, "e": 17.46,
-        "f": 12.27, "g": 18.0, "h": 16.52, "i": 7.43, "l": 5.39, "n": 17.63, "o": 17.86,
-        "r": 15.15, "s": 15.72, "t": 12.11, "u": 16.67, "v": 17.44, "w": 22.68},
-    8: {" ": 17.86, "*": 15.52, ",": 21.56, ".": 7.03, "0": 22.32, "2": 22.67, "B": 21.02,
-        "H": 24.0, "L": 19.44, "Q": 21.02, "S": 19.27, "T": 20.94, "a": 20.72, "b": 21.0,
-        "d": 21.0, "e": 17.46, "f": 13.97, "g": 18.04, "h": 22.59, "i": 12.13, "l": 12.06,
-        "n": 22.38, "o": 19.03, "p": 21.0, "r": 17.7, "s": 15.78, "t": 15.49, "u": 22.66,
-        "v": 20.98, "w": 27.77, "y": 20.54},
-}
-WIDTH_FACTORS = {3: 0.9, 4: 0.88}
 
 
 def read_hershey(family):
@@ -263,62 +247,43 @@ PEN_UP = -128
 
 
 def stroked_source():
-    out = [HEADER, "// The stroked fonts 1 to 10, from the Hershey fonts of Debian's hershey-fonts-data.\n"
-           "// See FONTS-NOTICE beside this file for the acknowledgement that goes with them.\n\n"
+    out = [HEADER, "// The stand-ins' glyphs for the stroked fonts 1 to 10, from the Hershey fonts of Debian's\n"
+           "// hershey-fonts-data. See FONTS-NOTICE beside this file for the acknowledgement that goes\n"
+           "// with them.\n\n"
            '#include "view/font_data.h"\n\nnamespace quorval::view {\n\nnamespace {\n\n']
-    reach = {}
-    # Fonts drawn from the same Hershey shapes share one array of points, and of glyphs when
-    # their widths agree too.
-    point_arrays = {}
-    glyph_arrays = {}
+    # Fonts drawn from the same Hershey shapes share one array of points and of glyphs.
     arrays = {}
+    names = {}
     for font, family in FAMILIES.items():
+        if family in names:
+            arrays[font] = names[family]
+            continue
         glyphs = read_hershey(family)
         points = []
         entries = []
-        measured = MEASURED_ADVANCES.get(font, {})
-        for code, (left, right, strokes) in enumerate(glyphs):
+        for left, right, strokes in glyphs:
             first = len(points)
-            # A glyph starts where its ink starts: the terminal's letters have no left bearing.
-            ink_left = min((x for stroke in strokes for x, _ in stroke), default=left)
             for n, stroke in enumerate(strokes):
                 if n:
                     points.append((PEN_UP, PEN_UP))
-                points.extend((x - ink_left, y - BASELINE) for x, y in stroke)
-            # A glyph of a font not fitted to the references keeps Hershey's width, but never
-            # less than its ink needs; a fitted font keeps its fitted widths.
-            ink_right = max((x for stroke in strokes for x, _ in stroke), default=left)
-            advance = (right - left) * WIDTH_FACTORS.get(font, 1.0)
-            if font not in WIDTH_FACTORS:
-                advance = max(advance, ink_right - ink_left + 2)
-            advance = measured.get(chr(32 + code), advance)
-            entries.append((round(advance * 100), first, len(points) - first))
-        ys = [y for x, y in points if x != PEN_UP]
-        reach[font] = (-min(ys), max(ys))
-        out.append("// Font %d: %s.\n" % (font, family))
-        points_key = tuple(points)
-        if points_key not in point_arrays:
-            point_arrays[points_key] = "kPoints%d" % font
-            out.append("const StrokedPoint kPoints%d[] = {\n" % font)
-            for i in range(0, len(points), 8):
-                out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
-                                             "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
-            out.append("};\n\n")
-        else:
-            out.append("// Its points are those of %s.\n" % point_arrays[points_key])
-        glyphs_key = tuple(entries)
-        if glyphs_key not in glyph_arrays:
-            glyph_arrays[glyphs_key] = "kGlyphs%d" % font
-            out.append("const StrokedGlyph kGlyphs%d[95] = {\n" % font)
-            for code, (advance, first, count) in enumerate(entries):
-                out.append("    {%d, %d, %d},  // %r\n" % (advance, first, count, chr(32 + code)))
-            out.append("};\n\n")
-        else:
-            out.append("// Its glyphs are those of %s.\n\n" % glyph_arrays[glyphs_key])
-        arrays[font] = (glyph_arrays[glyphs_key], point_arrays[points_key])
-    out.append("}  // namespace\n\nconst StrokedFontData kStrokedFontData[kStrokedFontCount] = {\n")
+                points.extend((x, y - BASELINE) for x, y in stroke)
+            entries.append((first, len(points) - first))
+        name = family.capitalize()
+        out.append("// Font %d's stand-in: %s.\n" % (font, family))
+        out.append("const HersheyPoint k%sPoints[] = {\n" % name)
+        for i in range(0, len(points), 8):
+            out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
+                                         "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
+        out.append("};\n\n")
+        out.append("const HersheyGlyph k%sGlyphs[95] = {\n" % name)
+        for code, (first, count) in enumerate(entries):
+            out.append("    {%d, %d},  // %r\n" % (first, count, chr(32 + code)))
+        out.append("};\n\n")
+        names[family] = "{k%sGlyphs, k%sPoints}" % (name, name)
+        arrays[font] = names[family]
+    out.append("}  // namespace\n\nconst HersheyFont kHersheyFonts[fonts::kStrokedFontCount] = {\n")
     for font in FAMILIES:
-        out.append("    {%s, %s, %d, %d},\n" % (arrays[font] + reach[font]))
+        out.append("    %s,\n" % arrays[font])
     out.append("};\n\n}  // namespace quorval::view\n")
     return "".join(out)
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "view/chr_font.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
 
@@ -57,16 +58,43 @@ std::string check_preview(std::string_view bytes, const Preview& preview) {
   return "";
 }
 
+// A font file is read whole or refused with its reason; what is read keeps every glyph's
+// points inside the font's, and no glyph longer than the most a glyph may be.
+std::string check_font_file(std::string_view bytes, view::FontFiles& files) {
+  view::StrokedFont font;
+  std::string reason;
+  const bool read = view::read_chr_font(bytes, font, reason);
+  if (read != reason.empty()) return "font file read with a reason, or refused without one";
+  if (!read) return "";
+  if (font.glyphs.empty() || font.first < 0 ||
+      static_cast<std::size_t>(font.first) + font.glyphs.size() > 256) {
+    return "font of bad range";
+  }
+  for (const view::StrokedGlyph& g : font.glyphs) {
+    if (g.count > view::kMostPointsPerGlyph) return "glyph past the most points";
+    if (g.first + g.count > font.points.size()) return "glyph outside the font's points";
+  }
+  for (auto& slot : files.fonts) slot = font;
+  return "";
+}
+
 }  // namespace
 
-std::string check_rip_view(std::string_view bytes) {
+std::string check_rip_view(std::string_view input) {
+  const auto files = std::make_unique<view::FontFiles>();
+  std::string_view bytes = input;
+  if (const std::size_t end = input.find(kFontFileEnd); end != std::string_view::npos) {
+    if (std::string broken = check_font_file(input.substr(0, end), *files); !broken.empty())
+      return broken;
+    bytes = input.substr(end + kFontFileEnd.size());
+  }
   if (std::string broken = check_pieces(bytes); !broken.empty()) return broken;
   const auto first = std::make_unique<Preview>();
-  view::render_rip_file(bytes, *first);
+  view::render_rip_file(bytes, *first, files.get());
   if (std::string broken = check_preview(bytes, *first); !broken.empty()) return broken;
   // The same file draws the same picture with the same warnings every time.
   const auto second = std::make_unique<Preview>();
-  view::render_rip_file(bytes, *second);
+  view::render_rip_file(bytes, *second, files.get());
   if (first->canvas.pixels != second->canvas.pixels ||
       first->canvas.palette != second->canvas.palette) {
     return "two renders of the same file differ";

@@ -7,6 +7,11 @@
 
 namespace quorval::fuzzing {
 
+// What separates a font file from the RIP file in one input: the bytes before it are read as
+// the font file of every stroked font, those after it as the RIP file drawn with them. An
+// input without it is a RIP file drawn with the stand-ins.
+inline constexpr std::string_view kFontFileEnd = "\r\n--RIP--\r\n";
+
 // Empty when every property holds; otherwise what was broken, for the report.
 std::string check_rip_view(std::string_view bytes);
 

@@ -1,6 +1,6 @@
 #include "view/buttons.h"
 
-#include "view/text_drawing.h"
+#include "view/fonts.h"
 
 namespace quorval::view {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "view/painter.h"
-#include "view/stroked_font.h"
+#include "view/fonts.h"
 
 namespace quorval::view {
 

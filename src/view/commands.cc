@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "view/text_drawing.h"
+#include "view/fonts.h"
 
 namespace quorval::view {
 
@@ -131,7 +131,19 @@ std::string quoted(std::string_view text) {
   return std::string(text.substr(0, kQuotedBytes - 3)) + "...";
 }
 
+// Once per font a file draws with a stand-in: what it costs is said, and what mends it.
+void note_stand_in(Renderer& r, int line) {
+  const unsigned bit = 1u << r.font.font;
+  if (!drawn_by_stand_in(r.font) || (r.stand_ins_warned & bit) != 0) return;
+  r.stand_ins_warned |= bit;
+  warn(r.preview.warnings, WarningKind::kFontStandIn, line,
+       "font " + std::to_string(r.font.font) + " (" +
+           std::string(fonts::stroked_metrics(r.font.font).file) +
+           ") drawn with a stand-in; --fonts DIR draws it as terminals do");
+}
+
 void text_at(Renderer& r, const Arguments& a, Point p) {
+  if (!a.text.empty()) note_stand_in(r, a.line);
   unsigned crossed = 0;
   {
     const EdgeWatch watch(r.painter);
@@ -168,6 +180,7 @@ void button(Renderer& r, const Arguments& a) {
     label = text.substr(first + 2);
     label = label.substr(0, label.find("<>"));
   }
+  if (!label.empty()) note_stand_in(r, a.line);
   const Point p0 = at(r, a.n[0], a.n[1]);
   const Point p1 = at(r, a.n[2], a.n[3]);
   draw_button(r.painter, r.button, r.font, p0.x, p0.y, p1.x, p1.y, label);
@@ -229,7 +242,7 @@ const Command kCommands[] = {
     {"Y", "222",
      [](Renderer& r, const Arguments& a) {
        r.font = {std::min(a.n[0], kStrokedFontCount), a.n[1] != 0 ? 1 : 0,
-                 std::clamp(a.n[2], 1, 10)};
+                 std::clamp(a.n[2], 1, 10), r.font.files};
      }},
     {"X", "22",
      [](Renderer& r, const Arguments& a) {

@@ -11,13 +11,15 @@
 #include "view/render.h"
 #include "view/rip_reader.h"
 #include "view/shapes.h"
-#include "view/stroked_font.h"
+#include "view/fonts.h"
 
 namespace quorval::view {
 
 // What the commands so far have set, and the preview they draw on.
 struct Renderer {
-  explicit Renderer(Preview& p) : preview(p), painter{p.canvas} {}
+  Renderer(Preview& p, const FontFiles* files) : preview(p), painter{p.canvas} {
+    font.files = files;
+  }
   Preview& preview;
   Painter painter;
   int colour = 15;
@@ -27,6 +29,7 @@ struct Renderer {
   FontStyle font;
   Point position{0, 0};
   ButtonStyle button;
+  unsigned stand_ins_warned = 0;  // a bit for each font whose stand-in was said
   std::set<std::pair<WarningKind, std::string>> warned;  // given once per kind and command
   std::set<std::pair<int, std::string>> clipped;         // lines and commands clipped
 };

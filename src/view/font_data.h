@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "view/stroked_font.h"
+#include "fonts/stroked_metrics.h"
 
 namespace quorval::view {
 
@@ -14,30 +14,26 @@ extern const std::uint8_t kCp437Rows8x8[256 * 8];
 extern const std::uint8_t kCp437Rows8x14[256 * 14];
 extern const std::uint8_t kCp437Rows7x14[256 * 14];
 
-// A point of a stroked glyph in Hershey's units: x from where the glyph's ink starts, y from
-// the baseline, growing downwards. kPenUp between two points lifts the pen.
-struct StrokedPoint {
+// A point of a stand-in's stroked glyph in Hershey's units: y from the baseline, growing
+// downwards. kPenUp between two points lifts the pen.
+struct HersheyPoint {
   std::int8_t x, y;
 };
 inline constexpr std::int8_t kPenUp = -128;
 
-struct StrokedGlyph {
-  std::int16_t advance;  // hundredths of a unit, from this glyph's ink to the next one's
-  std::uint16_t first;   // its first point in the font's points
+struct HersheyGlyph {
+  std::uint16_t first;  // its first point in the font's points
   std::uint16_t count;
 };
 
-// The glyphs of ' ' to '~' of each stroked font, font 1 first, and how far their ink reaches
-// above and below the baseline.
-struct StrokedFontData {
-  const StrokedGlyph* glyphs;
-  const StrokedPoint* points;
-  int ascent;
-  int descent;
+// The glyphs of ' ' to '~' of each stand-in, font 1 first.
+struct HersheyFont {
+  const HersheyGlyph* glyphs;
+  const HersheyPoint* points;
 };
-inline constexpr int kFirstStrokedGlyph = ' ';
-inline constexpr int kStrokedGlyphCount = 95;
+inline constexpr int kFirstHersheyGlyph = ' ';
+inline constexpr int kHersheyGlyphCount = 95;
 
-extern const StrokedFontData kStrokedFontData[kStrokedFontCount];
+extern const HersheyFont kHersheyFonts[fonts::kStrokedFontCount];
 
 }  // namespace quorval::view

@@ -14,7 +14,7 @@
 #include "view/png_file.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
-#include "view/stroked_font.h"
+#include "view/fonts.h"
 
 namespace quorval::view {
 namespace {

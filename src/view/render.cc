@@ -37,8 +37,8 @@ void find_codes(Renderer& r, std::string_view text, int line) {
 
 }  // namespace
 
-void render_rip_file(std::string_view file, Preview& preview) {
-  Renderer r{preview};
+void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts) {
+  Renderer r{preview, fonts};
   set_text_window(preview.window, kFirstTextWindow);
   RipReader reader{file};
   RipPiece piece;

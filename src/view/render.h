@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "view/canvas.h"
+#include "view/fonts.h"
 #include "view/text_window.h"
 #include "view/warnings.h"
 
@@ -15,6 +16,7 @@ struct Preview {
   Warnings warnings;
 };
 
-void render_rip_file(std::string_view file, Preview& preview);
+// Fonts 1 to 10 come from the files given, or from the stand-ins where a font has none.
+void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts = nullptr);
 
 }  // namespace quorval::view

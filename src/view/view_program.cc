@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/whole_files.h"
 #include "view/png_file.h"
@@ -19,10 +20,10 @@ namespace {
 constexpr int kMaxScale = 8;
 
 constexpr const char* kUsage =
-    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n";
+    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n";
 
 constexpr const char* kHelp =
-    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"
+    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
     "\n"
     "Draws a RIPscrip file as a caller's RIPscrip 1.54 terminal shows it, on the EGA screen\n"
     "of 640 x 350 pixels, and writes it as an indexed PNG: by default FILE with .png in place\n"
@@ -34,6 +35,8 @@ constexpr const char* kHelp =
     "  -o OUT.PNG   write the picture to OUT.PNG\n"
     "  --scale N    enlarge each pixel to N x N (1 to 8)\n"
     "  --aspect     stretch to 640 x 480, as an EGA monitor shows the screen\n"
+    "  --fonts DIR  draw fonts 1 to 10 from the BGI font files in DIR (TRIP.CHR ... BOLD.CHR,\n"
+    "               as a RIPscrip terminal installs them); QUORVAL_FONTS names DIR too\n"
     "  --help       show this help\n"
     "  --version    show the version\n"
     "\n"
@@ -46,6 +49,7 @@ struct Options {
   std::string input;
   std::string output;
   PngShape shape;
+  std::string fonts;
   bool help = false;
   bool version = false;
 };
@@ -67,6 +71,7 @@ enum OptionCode : int {
   kAspectOption,
   kHelpOption,
   kVersionOption,
+  kFontsOption,
 };
 
 constexpr option kLongOptions[] = {
@@ -74,6 +79,7 @@ constexpr option kLongOptions[] = {
     {"aspect", no_argument, nullptr, kAspectOption},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
+    {"fonts", required_argument, nullptr, kFontsOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -108,6 +114,10 @@ int take_option(int code, const char* value, Options& options) {
       return 0;
     case kVersionOption:
       options.version = true;
+      return 0;
+    case kFontsOption:
+      if (*value == '\0') return usage_error("--fonts needs a folder, not an empty name");
+      options.fonts = value;
       return 0;
     default:
       return 0;
@@ -185,8 +195,21 @@ int run_view(int argc, char** argv) {
                             : read_whole_file(options.input, bytes, reason))) {
     return file_error(shown_input, "cannot open", reason);
   }
+  // The option names the fonts' folder over the environment, as a one-off beside a setting.
+  if (options.fonts.empty()) {
+    const char* from_environment = std::getenv("QUORVAL_FONTS");
+    if (from_environment != nullptr) options.fonts = from_environment;
+  }
+  const auto fonts = std::make_unique<FontFiles>();
+  if (!options.fonts.empty()) {
+    std::vector<std::string> problems;
+    read_font_files(options.fonts, *fonts, problems);
+    for (const std::string& problem : problems) {
+      std::fprintf(stderr, "quorval-view: %s\n", problem.c_str());
+    }
+  }
   const auto preview = std::make_unique<Preview>();
-  render_rip_file(bytes, *preview);
+  render_rip_file(bytes, *preview, fonts.get());
   for (const Warning& w : preview->warnings.items) {
     std::fprintf(stderr, "quorval-view: %s:%d: %s\n", shown_input.c_str(), w.line,
                  w.text.c_str());

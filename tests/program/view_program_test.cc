@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/chr_file.h"
 #include "support/program_run.h"
 #include "support/sanitizers.h"
 #include "support/temp_tree.h"
@@ -44,7 +45,8 @@ TEST(ViewProgram, HelpAndVersion) {
   const ProgramResult help = view(tree, {"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_TRUE(
-      help.output.starts_with("usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n"))
+      help.output.starts_with("usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] "
+                              "[--fonts DIR]\n"))
       << help.output;
   EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
 }
@@ -75,7 +77,8 @@ TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
     const ProgramResult run = view(tree, c.arguments);
     EXPECT_EQ(run.exit_status, 2) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(run.output, "quorval-view: " + c.message +
-                              "\nusage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect]\n");
+                              "\nusage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] "
+                              "[--fonts DIR]\n");
   }
   EXPECT_EQ(names_in(tree), std::vector<std::string>{"a.rip"});
 }
@@ -251,6 +254,58 @@ TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
   }
 }
 
+// The sysop's font files, named by --fonts or by QUORVAL_FONTS, draw their fonts; the others
+// are drawn by stand-ins, each said once; a file that cannot be read is said, and the picture
+// is still written.
+TEST(ViewProgram, FontFilesFromTheOptionOrTheEnvironment) {
+  TempTree tree;
+  // Font 10's 'A': one stroke along the baseline, 20 units long.
+  tree.write("fonts/bold.chr",
+             testing::chr_file(8, -2, 'A', {{24, {{false, 0, 0}, {true, 20, 0}}}}));
+  tree.write("fonts/TRIP.CHR", "not a font");
+  // Font 10 at size 4 at (100, 100) and (100, 120); then font 3.
+  tree.write("t.rip", "!|c0F|Y0A000400|@2S2SA\r\n!|@2S3CA\r\n!|Y03000100|@0A0AA\r\n");
+  const std::string stand_in = " drawn with a stand-in; --fonts DIR draws it as terminals do\n";
+  const std::string sans = "quorval-view: t.rip:3: font 3 (SANS.CHR)" + stand_in;
+  const std::string bad = "quorval-view: fonts/TRIP.CHR: not a BGI font file (no header); font 1 "
+                          "drawn with a stand-in\n";
+  const struct {
+    std::vector<std::string> command;
+    bool from_file;
+    std::string output;
+  } cases[] = {
+      {{QUORVAL_VIEW_BINARY, "t.rip"},
+       false,
+       "quorval-view: t.rip:1: font 10 (BOLD.CHR)" + stand_in + sans},
+      {{QUORVAL_VIEW_BINARY, "--fonts", "fonts", "t.rip"}, true, bad + sans},
+      {{QUORVAL_VIEW_BINARY, "--fonts=fonts", "t.rip"}, true, bad + sans},
+      {{"env", "QUORVAL_FONTS=fonts", QUORVAL_VIEW_BINARY, "t.rip"}, true, bad + sans},
+      {{"env", "QUORVAL_FONTS=elsewhere", QUORVAL_VIEW_BINARY, "--fonts", "fonts", "t.rip"},
+       true,
+       bad + sans},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.command));
+    std::filesystem::remove(tree.path("t.png"));
+    const ProgramResult run = run_command(c.command, tree.root());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, c.output);
+    const Png png = png_in(tree, "t.png");
+    if (png.pixels.empty()) continue;
+    // The file's A is a stroke along its baseline, 10 below the text's top; the stand-in's
+    // letters have the real font's heights, and their baseline lies 60 below it.
+    int strokes = 0;
+    int elsewhere = 0;
+    for (int y = 90; y < 180; ++y) {
+      for (int x = 90; x < 160; ++x) {
+        const bool on_stroke = (y == 110 || y == 130) && x >= 100 && x <= 120;
+        (on_stroke ? strokes : elsewhere) += png.at(x, y) != 0 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(strokes == 42 && elsewhere == 0, c.from_file) << strokes << " " << elsewhere;
+  }
+}
+
 // Text in a stroked font far longer than the screen is drawn only as far as it can show, so a
 // line of millions of letters still draws within an address space of 64 MiB.
 TEST(ViewProgram, TextFarPastTheScreenIsDrawnInBoundedMemory) {
@@ -272,9 +327,13 @@ TEST(ViewProgram, TextFarPastTheScreenIsDrawnInBoundedMemory) {
     run.program = QUORVAL_VIEW_BINARY;
     const ProgramResult result = testing::run_quorval(run);
     EXPECT_EQ(result.exit_status, 0);
-    const std::string edge = direction[1] == '0' ? "right" : "top";
-    EXPECT_EQ(tree.read("errors"), "quorval-view: long.rip:1: text \"" + std::string(77, 'W') +
-                                       "...\" clipped at the screen's " + edge + " edge\n");
+    // A vertical text ends where it is placed and starts below it, off the screen.
+    const std::string edge = direction[1] == '0' ? "right" : "bottom";
+    EXPECT_EQ(tree.read("errors"),
+              "quorval-view: long.rip:1: font 1 (TRIP.CHR) drawn with a stand-in; --fonts DIR "
+              "draws it as terminals do\n"
+              "quorval-view: long.rip:1: text \"" + std::string(77, 'W') +
+                  "...\" clipped at the screen's " + edge + " edge\n");
     EXPECT_TRUE(tree.exists("long.png"));
   }
 }

@@ -1,0 +1,98 @@
+#include "view/chr_font.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+namespace quorval::view {
+
+namespace {
+
+// After the copyright text and its end mark: the offset of the font's header.
+constexpr char kTextEnd = '\x1a';
+// The font's header: a '+', the glyph count, the first byte, the strokes' offset and the
+// heights, then each glyph's offset (two bytes) and width (one byte).
+constexpr char kStrokedMark = '+';
+constexpr std::size_t kHeaderSize = 16;
+
+int byte_at(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]);
+}
+
+int word_at(std::string_view bytes, std::size_t at) {
+  return byte_at(bytes, at) | byte_at(bytes, at + 1) << 8;
+}
+
+int signed_byte_at(std::string_view bytes, std::size_t at) {
+  const int v = byte_at(bytes, at);
+  return v >= 128 ? v - 256 : v;
+}
+
+// A coordinate is the low seven bits of its byte, as a signed number.
+int seven_bits(int byte) { return (byte & 0x40) != 0 ? (byte & 0x7F) - 128 : byte & 0x7F; }
+
+// Each point is two bytes; their high bits say what it does: both clear ends the glyph, the
+// first alone moves the pen, both draw. The second alone is a mark the drawing ignores, the
+// pen moving there.
+void read_glyph(std::string_view bytes, std::size_t at, StrokedFont& font) {
+  for (std::uint32_t n = 0; n < kMostPointsPerGlyph && at + 1 < bytes.size(); ++n, at += 2) {
+    const int b1 = byte_at(bytes, at);
+    const int b2 = byte_at(bytes, at + 1);
+    if ((b1 & 0x80) == 0 && (b2 & 0x80) == 0) return;
+    font.points.push_back({seven_bits(b1) * kStrokeUnit, seven_bits(b2) * kStrokeUnit,
+                           (b1 & 0x80) != 0 && (b2 & 0x80) != 0});
+  }
+}
+
+}  // namespace
+
+bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reason) {
+  const std::size_t end_mark = bytes.find(kTextEnd);
+  if (end_mark == std::string_view::npos || end_mark + 3 > bytes.size()) {
+    reason = "not a BGI font file (no header)";
+    return false;
+  }
+  const auto header = static_cast<std::size_t>(word_at(bytes, end_mark + 1));
+  if (header + kHeaderSize > bytes.size()) {
+    reason = "ends before its font header";
+    return false;
+  }
+  if (bytes[header] != kStrokedMark) {
+    reason = "not a stroked font";
+    return false;
+  }
+  const auto count = static_cast<std::size_t>(word_at(bytes, header + 1));
+  const auto first = static_cast<std::size_t>(byte_at(bytes, header + 4));
+  const auto strokes = header + static_cast<std::size_t>(word_at(bytes, header + 5));
+  if (count == 0 || first + count > 256) {
+    reason = "holds " + std::to_string(count) + " glyphs from byte " + std::to_string(first) +
+             ", past the 256 bytes";
+    return false;
+  }
+  const std::size_t offsets = header + kHeaderSize;
+  const std::size_t widths = offsets + 2 * count;
+  if (widths + count > bytes.size() || strokes >= bytes.size()) {
+    reason = "ends before its tables";
+    return false;
+  }
+  StrokedFont read;
+  read.cap = signed_byte_at(bytes, header + 8);
+  read.descent = signed_byte_at(bytes, header + 10);
+  read.first = static_cast<int>(first);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = strokes + static_cast<std::size_t>(word_at(bytes, offsets + 2 * i));
+    if (at >= bytes.size()) {
+      reason = "glyph " + std::to_string(first + i) +
+               "'s strokes lie past the file's end";
+      return false;
+    }
+    const auto start = static_cast<std::uint32_t>(read.points.size());
+    read_glyph(bytes, at, read);
+    read.glyphs.push_back({byte_at(bytes, widths + i), start,
+                           static_cast<std::uint32_t>(read.points.size()) - start});
+  }
+  font = std::move(read);
+  return true;
+}
+
+}  // namespace quorval::view

@@ -1,0 +1,64 @@
+// RIPscrip's fonts in the viewer: the style |Y sets, a text's extent, and drawing it. Font 0
+// is the 8 x 8 bitmap font; fonts 1 to 10 are stroked, each drawn from the sysop's font file
+// when one was read, else from a built-in stand-in that measures the same.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/stroked_metrics.h"
+#include "view/canvas.h"
+#include "view/painter.h"
+#include "view/stroked_glyphs.h"
+
+namespace quorval::view {
+
+using fonts::kDefaultFont;
+using fonts::kStrokedFontCount;
+using fonts::TextExtent;
+
+// How far along from its starting point text is drawn: a glyph that begins further on lies off
+// the screen, and drawing it would only cost time and memory.
+inline constexpr int kTextReach = 2 * kScreenWidth;
+
+// The stroked fonts read from a sysop's files; a font without one is drawn by its stand-in.
+struct FontFiles {
+  std::array<std::optional<StrokedFont>, kStrokedFontCount> fonts;
+};
+
+// The state set by |Y: font number, direction (0 horizontal, 1 vertical), size (1 to 10), and
+// the files its stroked fonts come from (none: the stand-ins).
+struct FontStyle {
+  int font = kDefaultFont;
+  int direction = 0;
+  int size = 1;
+  const FontFiles* files = nullptr;
+};
+
+// Reads the ten font files (TRIP.CHR ... BOLD.CHR, any case) found in `directory`. Each that
+// is missing or cannot be read leaves its font to the stand-in, with a message in `problems`.
+void read_font_files(const std::string& directory, FontFiles& files,
+                     std::vector<std::string>& problems);
+
+// Font 1 to 10's stand-in: Hershey's shapes, placed and sized by the font's metrics.
+const StrokedFont& stand_in(int font);
+
+// Whether a stroked font of the style is drawn by its stand-in.
+bool drawn_by_stand_in(const FontStyle& style);
+
+// How far the text reaches from its starting point, as the terminals measure it.
+TextExtent text_extent(const FontStyle& style, std::string_view text);
+
+// Draws the text placed at (x, y) in screen coordinates, as the terminals draw |@ and |T: a
+// horizontal text's top is at y; a vertical one runs upwards, turned a quarter to the left,
+// its end at y.
+void draw_text(Painter& painter, const FontStyle& style, int x, int y, std::string_view text,
+               int colour);
+
+// The height a label is centred by: to the baseline, or to the lowest descender.
+int label_height(const FontStyle& style, bool with_descenders);
+
+}  // namespace quorval::view
