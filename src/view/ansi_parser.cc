@@ -30,6 +30,12 @@ AnsiAction sequence_byte(AnsiParser& p, unsigned char byte, AnsiSequence& finish
     if (s.count <= kAnsiParameterCount) ++s.count;
     return AnsiAction::kNone;
   }
+  // "ESC [ !" with or without a number queries or switches the terminal's RIPscrip: it ends
+  // there and shows nothing.
+  if (byte == '!') {
+    p.state = AnsiParser::State::kGround;
+    return AnsiAction::kNone;
+  }
   if ((byte >= '<' && byte <= '?') || (byte >= 0x20 && byte <= 0x2F)) {
     p.foreign = true;
     return AnsiAction::kNone;

@@ -34,7 +34,7 @@ void reset_windows(Renderer& r) {
   r.preview.canvas.pixels.assign(r.preview.canvas.pixels.size(), 0);
   r.preview.canvas.palette = kDefaultPalette;
   r.painter.viewport = kFullScreen;
-  set_text_window(r.preview.window, kFullTextWindow);
+  reset_text_window(r.preview.window, kFullTextWindow);
 }
 
 void text_window(Renderer& r, const Arguments& a) {
@@ -197,6 +197,8 @@ void ansi(Renderer& r, const Arguments& a, const std::string& bytes) {
 
 using Handler = void (*)(Renderer&, const Arguments&);
 
+void nothing(Renderer&, const Arguments&) {}
+
 struct Command {
   std::string_view name;
   std::string_view widths;  // the digits of each MegaNum parameter; the rest is text
@@ -323,9 +325,19 @@ const Command kCommands[] = {
        for (std::size_t i = 0; i < 8; ++i) r.user_pattern[i] = static_cast<std::uint8_t>(a.n[i]);
        r.fill = {r.user_pattern, a.n[8] & 15};
      }},
-    {"#", "", [](Renderer&, const Arguments&) {}},
-    {"1K", "", [](Renderer&, const Arguments&) {}},
-    {"1M", "222221", [](Renderer&, const Arguments&) {}},
+    // What draws nothing: the end of the commands, a "|!" remark, and the commands of mouse
+    // regions, files, text variables and queries of the host.
+    {"#", "", nothing},
+    {"!", "", nothing},
+    {"$", "", nothing},
+    {"1K", "", nothing},
+    {"1M", "", nothing},
+    {"1W", "", nothing},
+    {"1R", "", nothing},
+    {"1F", "", nothing},
+    {"1D", "", nothing},
+    {"1\x1b", "", nothing},
+    {"9\x1b", "", nothing},
     {"1B", "22242222222222", button_style},
     {"1U", "2222211", button},
 };
@@ -355,7 +367,9 @@ void run_command(Renderer& r, const RipPiece& piece) {
     const auto width = static_cast<std::size_t>(command->widths[i] - '0');
     const std::string_view digits =
         std::string_view(piece.arguments).substr(std::min(offset, piece.arguments.size()), width);
-    if (digits.size() < width) {
+    // The last parameter may be one digit short, as in "|cF": it is read as it is.
+    const bool last = i + 1 == command->widths.size();
+    if (digits.size() < width && !(last && !digits.empty())) {
       warn_once(r, WarningKind::kCommandCutShort, piece.line, piece.name,
                 "|" + piece.name + " cut short: " + std::to_string(piece.arguments.size()) +
                     " parameter digits where it needs more; skipped");

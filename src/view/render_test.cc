@@ -87,6 +87,32 @@ TEST(Render, TextAndGraphicsChangeThePictureInTheFilesOrder) {
   }
 }
 
+TEST(Render, ReadsWhatTheTerminalsRead) {
+  const struct {
+    std::string name, file;
+    int x, y, colour;
+  } cases[] = {
+      {"SOH leads a line of commands", "\x01|c0C|X0505\r\n", 5, 5, 12},
+      {"STX leads a line of commands", "\x02|c0C|X0505\r\n", 5, 5, 12},
+      {"a last parameter of one digit", "!|cC|X0505\r\n", 5, 5, 12},
+      {"a fill colour of one digit", "!|S01C|B00000A0A\r\n", 5, 5, 12},
+      {"|* makes the text bright white", "!|*\r\n\xDB", 3, 3, 15},
+      {"until an SGR sets it", "!|*\r\n\x1b[31m\xDB", 3, 3, 4},
+      {"a remark draws nothing", "!|!X0505\r\n", 5, 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto p = rendered(c.file);
+    EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
+    EXPECT_EQ(warnings_of(*p), "");
+  }
+  // Commands of mouse regions, files and the host draw nothing and are not warned about.
+  const auto quiet = rendered(
+      "!|1M00000000000000000000<>host^M|1K|1W00NAME.ICN|1R00000000SCENE.RIP|1F0000NAME\r\n"
+      "!|1D00000000NAME|1\x1b" "0000$RIPVER$|9\x1b" "00|$SBAROFF$|#|#\r\n");
+  EXPECT_EQ(warnings_of(*quiet), "");
+}
+
 TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
   std::string many_points = "!|lZZ";
   for (int i = 0; i < 1295; ++i) many_points += (i % 2 == 0 ? "0000" : "ZZZZ");

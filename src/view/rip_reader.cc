@@ -24,6 +24,10 @@ int meganum(std::string_view digits) {
 
 namespace {
 
+// Besides "!", SOH and STX lead a line of commands.
+constexpr char kStartOfHeading = 0x01;
+constexpr char kStartOfText = 0x02;
+
 bool at(const RipReader& reader, std::size_t offset, char c) {
   return reader.position + offset < reader.file.size() &&
          reader.file[reader.position + offset] == c;
@@ -92,7 +96,8 @@ bool next_piece(RipReader& reader, RipPiece& piece) {
   const std::string_view file = reader.file;
   while (reader.position < file.size()) {
     if (!reader.in_command_line) {
-      if (at(reader, 0, '!') && at(reader, 1, '|')) {
+      if ((at(reader, 0, '!') || at(reader, 0, kStartOfHeading) || at(reader, 0, kStartOfText)) &&
+          at(reader, 1, '|')) {
         reader.in_command_line = true;
         ++reader.position;
         continue;

@@ -23,7 +23,7 @@ struct RipReader {
   std::string_view file;
   std::size_t position = 0;
   int line = 1;
-  bool in_command_line = false;  // inside a line that began with "!|"
+  bool in_command_line = false;  // inside a line that began with "!|", SOH "|" or STX "|"
 };
 
 // The next piece of the file; false at its end.

@@ -88,20 +88,19 @@ void move_to(TextWindow& w, int row, int column) {
   w.pending_wrap = false;
 }
 
-// Past the right edge a window with wrap on goes on at the start of the next row, scrolling
-// at the bottom. With wrap off SyncTERM does not cut the line as the protocol's text has
-// it: SyncTERM goes on in column 1 of the next row, and in the bottom row overwrites that row
-// from column 1 without scrolling.
+// Past the right edge the line goes on in the next row, scrolling at the bottom when the window
+// has wrap on; with wrap off the bottom row is written over without scrolling. SyncTERM goes
+// on in the column of the window's number that its left edge has on the screen, not in the
+// window's first column.
 void wrap_line(TextWindow& w, int line) {
   touch(w.wrapped, line);
   w.pending_wrap = false;
   if (w.bounds.wrap) {
-    w.column = 0;
     line_feed(w, line);
-    return;
+  } else if (w.row + 1 < w.rows) {
+    ++w.row;
   }
-  w.column = std::min(1, w.columns - 1);
-  if (w.row + 1 < w.rows) ++w.row;
+  w.column = std::min(w.bounds.x0, w.columns - 1);
 }
 
 void put_glyph(TextWindow& w, unsigned char glyph, int line) {
@@ -187,7 +186,8 @@ void erase(TextWindow& w, const AnsiSequence& p, bool whole_window) {
 }
 
 void sequence(TextWindow& w, const AnsiSequence& p) {
-  const int n = ansi_parameter(p, 0, 1);
+  // A move of 0 moves by none; only an absent count is 1.
+  const int n = p.count == 0 ? 1 : p.parameters[0];
   switch (p.final) {
     case 'A': move_to(w, w.row - n, w.column); break;
     case 'B': move_to(w, w.row + n, w.column); break;
@@ -266,6 +266,13 @@ void set_text_window(TextWindow& w, const TextWindowBounds& bounds) {
   w.scrolled_rows = 0;
   w.held_line = 0;
   move_to(w, 0, 0);
+}
+
+void reset_text_window(TextWindow& w, const TextWindowBounds& bounds) {
+  set_text_window(w, bounds);
+  w.foreground = 15;
+  w.background = 0;
+  w.bold = w.blink = w.reverse = false;
 }
 
 void erase_text_window(TextWindow& w) {

@@ -47,7 +47,8 @@ struct TextWindow {
   int column = 0, row = 0;  // the cursor, in the window
   bool pending_wrap = false;  // the last glyph filled the right column; the next one wraps
   int saved_column = 0, saved_row = 0;
-  // The colours of SGR, combined into a cell's attribute as each glyph is written.
+  // The colours of SGR, combined into a cell's attribute as each glyph is written: foreground
+  // 0 to 15, background 0 to 7.
   int foreground = 7, background = 0;
   bool bold = false, blink = false, reverse = false;
   AnsiParser parser;
@@ -62,6 +63,8 @@ const Cell& cell_at(const TextWindow& window, int row, int column);
 
 // |w: a new window; the cursor goes home.
 void set_text_window(TextWindow& window, const TextWindowBounds& bounds);
+// |*: a new window whose text is bright white on black until an SGR changes it.
+void reset_text_window(TextWindow& window, const TextWindowBounds& bounds);
 // |e, and |* and |E for the window's part: every cell blank in the current background.
 void erase_text_window(TextWindow& window);
 
