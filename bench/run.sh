@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 . scripts/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev libpng-dev hyperfine time ansilove
+ensure_packages cmake g++ make libbenchmark-dev zlib1g-dev hyperfine time ansilove
 
 locale="${LC_ALL:-${LANG:-unset}}"
 screen="${1:-}"

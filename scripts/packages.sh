@@ -14,7 +14,7 @@ ensure_packages() {
 
 # ensure_test_packages: what building and running the whole test suite needs.
 ensure_test_packages() {
-  ensure_packages cmake g++ make pkg-config libgtest-dev libvterm-dev libpng-dev locales \
+  ensure_packages cmake g++ make pkg-config libgtest-dev libvterm-dev zlib1g-dev locales \
     mandoc groff-base dpkg-dev file binutils
 }
 

@@ -1,16 +1,49 @@
-// Whole files, as the viewer takes and gives them: read at once, and written so that the
-// target is either left as it was or replaced by the complete new file.
+// Whole files, as the viewer takes and gives them: read at once up to a bound, and written so
+// that the target is either left as it was or replaced by the complete new file.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace quorval {
 
-// Reads the whole file into bytes; false on failure, with the system's reason.
-bool read_whole_file(const std::string& name, std::string& bytes, std::string& reason);
-bool read_standard_input(std::string& bytes, std::string& reason);
+// The bytes of a whole file in one block, grown in place as they come, so that a file of any
+// size costs little more memory than itself.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  ~FileBytes();
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  std::string_view view() const { return {data_, size_}; }
+  // Room for at least n more bytes after the last; std::bad_alloc when memory is short.
+  std::span<char> room(std::size_t n);
+  // The first n bytes of the room now hold the file's next bytes.
+  void took(std::size_t n) { size_ += n; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+enum class ReadEnd { kWhole, kFailed, kTooLarge };
+
+// Reads the whole file into bytes; kTooLarge as soon as it is known to hold more than limit
+// bytes, kFailed with the system's reason.
+ReadEnd read_whole_file(const std::string& name, std::size_t limit, FileBytes& bytes,
+                        std::string& reason);
+ReadEnd read_standard_input(std::size_t limit, FileBytes& bytes, std::string& reason);
+
+// Takes the file's next bytes; false when they could not be written.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+// Gives the whole file to the sink; false as soon as the sink refused. It may throw (out of
+// memory): the temporary file is removed all the same.
+using FileWriter = std::function<bool(const ByteSink& sink)>;
 
 // What could not be written (the target, or the folder a temporary file was to be made in)
 // and the reason.
@@ -19,10 +52,20 @@ struct WriteFailure {
   std::string reason;
 };
 
-// Writes a temporary file beside the target through write and renames it over the target once
-// it is complete. On any failure the temporary file is removed, the target stays as it was and
-// the reason is write's own, or the system's.
-using FileWriter = std::function<bool(std::FILE* file, std::string& reason)>;
-bool replace_whole_file(const std::string& name, const FileWriter& write, WriteFailure& failure);
+// An existing device or FIFO (a pipe on Windows) is written directly. Any other target gets a
+// temporary file beside it, which replaces the target once complete; on any failure, and when
+// a termination signal (Ctrl-C, Ctrl-Break or the closing of the console on Windows) ends the
+// run, the temporary file is removed first and the target stays as it was. A file-size limit
+// is a write failure, not a signal that ends the run.
+bool write_whole_file(const std::string& name, const FileWriter& write, WriteFailure& failure);
+bool write_standard_output(const FileWriter& write, WriteFailure& failure);
+
+// True when both names lead to one existing file, by whatever names or links.
+bool same_file(const std::string& first, const std::string& second);
+
+// The temporary file's name in the folder (empty, or ending in its separator): hidden, from
+// the target's own name, never longer than that name or 8 bytes, so that it fits wherever the
+// target fits; its last six bytes are XXXXXX, to be made unique.
+std::string temporary_pattern(std::string_view folder, std::string_view target_name);
 
 }  // namespace quorval

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ namespace quorval::view {
 namespace {
 
 constexpr int kMaxScale = 8;
+// Well above the largest RIP file the converter writes (8.4 MB) and any drawn art, and small
+// enough that reading it costs no machine its memory.
+constexpr std::size_t kLargestInput = std::size_t{32} << 20;
 
 constexpr const char* kUsage =
     "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n";
@@ -32,7 +36,7 @@ constexpr const char* kHelp =
     "as text) is written to standard error, one line each, naming the line of FILE.\n"
     "A FILE of - is standard input, and then -o names the picture.\n"
     "\n"
-    "  -o OUT.PNG   write the picture to OUT.PNG\n"
+    "  -o OUT.PNG   write the picture to OUT.PNG (- for standard output)\n"
     "  --scale N    enlarge each pixel to N x N (1 to 8)\n"
     "  --aspect     stretch to 640 x 480, as an EGA monitor shows the screen\n"
     "  --fonts DIR  draw fonts 1 to 10 from the BGI font files in DIR (TRIP.CHR ... BOLD.CHR,\n"
@@ -161,39 +165,37 @@ int parse_options(int argc, char** argv, Options& options) {
   return 0;
 }
 
-// Through a temporary file beside the target, renamed over it once complete, so that a failed
-// run never leaves half a picture.
 int write_output(const Options& options, const Canvas& canvas) {
+  const FileWriter png = [&](const ByteSink& sink) {
+    return write_png(canvas, options.shape, sink);
+  };
   WriteFailure failure;
-  const bool written = replace_whole_file(
-      options.output,
-      [&](std::FILE* file, std::string& png_reason) {
-        return write_png(file, canvas, options.shape, png_reason);
-      },
-      failure);
+  const bool written = options.output == kStandardStream
+                           ? write_standard_output(png, failure)
+                           : write_whole_file(options.output, png, failure);
   return written ? 0 : file_error(failure.path, "cannot write", failure.reason);
 }
 
-}  // namespace
-
-int run_view(int argc, char** argv) {
-  Options options;
-  if (const int status = parse_options(argc, argv, options); status != 0) return status;
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::puts("quorval-view 2.0.0");
-    return 0;
-  }
-  std::string bytes;
-  std::string reason;
+int view(Options& options) {
   const bool from_standard_input = options.input == kStandardStream;
   const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
-  if (!(from_standard_input ? read_standard_input(bytes, reason)
-                            : read_whole_file(options.input, bytes, reason))) {
-    return file_error(shown_input, "cannot open", reason);
+  if (!from_standard_input && same_file(options.input, options.output)) {
+    std::fprintf(stderr,
+                 "quorval-view: %s: is the RIP file itself: -o must name another file for the "
+                 "picture\n",
+                 options.output.c_str());
+    return 1;
+  }
+  FileBytes bytes;
+  std::string reason;
+  const ReadEnd end = from_standard_input
+                          ? read_standard_input(kLargestInput, bytes, reason)
+                          : read_whole_file(options.input, kLargestInput, bytes, reason);
+  if (end == ReadEnd::kFailed) return file_error(shown_input, "cannot open", reason);
+  if (end == ReadEnd::kTooLarge) {
+    return file_error(shown_input, "cannot read",
+                      "larger than " + std::to_string(kLargestInput >> 20) +
+                          " MiB, the most a RIP file may hold");
   }
   // The option names the fonts' folder over the environment, as a one-off beside a setting.
   if (options.fonts.empty()) {
@@ -209,12 +211,33 @@ int run_view(int argc, char** argv) {
     }
   }
   const auto preview = std::make_unique<Preview>();
-  render_rip_file(bytes, *preview, fonts.get());
+  render_rip_file(bytes.view(), *preview, fonts.get());
   for (const Warning& w : preview->warnings.items) {
     std::fprintf(stderr, "quorval-view: %s:%d: %s\n", shown_input.c_str(), w.line,
                  w.text.c_str());
   }
   return write_output(options, preview->canvas);
+}
+
+}  // namespace
+
+int run_view(int argc, char** argv) {
+  try {
+    Options options;
+    if (const int status = parse_options(argc, argv, options); status != 0) return status;
+    if (options.help) {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (options.version) {
+      std::puts("quorval-view 2.0.0");
+      return 0;
+    }
+    return view(options);
+  } catch (const std::bad_alloc&) {
+    std::fputs("quorval-view: out of memory\n", stderr);
+    return 1;
+  }
 }
 
 }  // namespace quorval::view

@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -304,6 +310,216 @@ TEST(ViewProgram, FontFilesFromTheOptionOrTheEnvironment) {
     }
     EXPECT_EQ(strokes == 42 && elsewhere == 0, c.from_file) << strokes << " " << elsewhere;
   }
+}
+
+// A run whose standard error goes to a file, so that no amount of it can make the run wait on
+// a full pipe, with the hook's limits; the errors are in the tree's file "errors".
+ProgramResult view_logged(const TempTree& tree, std::vector<std::string> arguments,
+                          std::function<void()> hook = {}) {
+  const std::string errors = tree.path("errors");
+  testing::ProgramRun run{tree.root(), std::move(arguments), [errors, hook] {
+                            const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+                            if (hook) hook();
+                          }};
+  run.program = QUORVAL_VIEW_BINARY;
+  return testing::run_quorval(run);
+}
+
+void limit(int resource, rlim_t value) {
+  const rlimit bound{value, value};
+  if (setrlimit(resource, &bound) != 0) _exit(126);
+}
+
+// The picture never replaces the RIP file it is drawn from, by any name.
+TEST(ViewProgram, RefusesToWriteOverTheRipFile) {
+  TempTree tree;
+  tree.make_directory("art");
+  const std::string rip = "!|S0104|B0A0K0T0T\r\n";
+  tree.write("art/menu.png", rip);
+  tree.write("art/menu.rip", rip);
+  std::filesystem::create_hard_link(tree.path("art/menu.rip"), tree.path("art/linked"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string named;
+  } cases[] = {
+      {{"art/menu.png"}, "art/menu.png"},
+      {{"art/menu.rip", "-o", "art/menu.rip"}, "art/menu.rip"},
+      {{"art/menu.rip", "-o", "./art/../art/menu.rip"}, "./art/../art/menu.rip"},
+      {{"art/menu.rip", "-oart/linked"}, "art/linked"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult run = view(tree, c.arguments);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "quorval-view: " + c.named +
+                              ": is the RIP file itself: -o must name another file for the "
+                              "picture\n");
+  }
+  EXPECT_EQ(tree.read("art/menu.png"), rip);
+  EXPECT_EQ(tree.read("art/menu.rip"), rip);
+  EXPECT_EQ(names_in(tree, "art"), (std::vector<std::string>{"linked", "menu.png", "menu.rip"}));
+}
+
+// A FIFO and a device are written into, never replaced; -o - is standard output.
+TEST(ViewProgram, WritesIntoADeviceAFifoOrStandardOutput) {
+  TempTree tree;
+  tree.write("a.rip", "!|S0104|B0A0K0T0T\r\n");
+  const ProgramResult out = view_logged(tree, {"a.rip", "-o", "-"});
+  EXPECT_EQ(out.exit_status, 0);
+  PngImage image;
+  EXPECT_TRUE(decode_png(out.output, image));
+  EXPECT_EQ(image.indices.at(20 * 640 + 10), 4);
+
+  ASSERT_EQ(mkfifo(tree.path("pipe").c_str(), 0644), 0);
+  const std::string fifo = tree.path("pipe");
+  // The FIFO's reader: a child that copies it to a file.
+  const pid_t reader = fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    const int in = open(fifo.c_str(), O_RDONLY);
+    const int copy = open((fifo + ".got").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char buffer[4096];
+    ssize_t got;
+    while (in >= 0 && copy >= 0 && (got = read(in, buffer, sizeof buffer)) > 0) {
+      if (write(copy, buffer, static_cast<std::size_t>(got)) != got) _exit(1);
+    }
+    _exit(0);
+  }
+  const ProgramResult into_fifo = view_logged(tree, {"a.rip", "-o", "pipe"});
+  testing::wait_for_child(reader);
+  EXPECT_EQ(into_fifo.exit_status, 0) << tree.read("errors");
+  EXPECT_TRUE(std::filesystem::is_fifo(tree.path("pipe")));
+  EXPECT_TRUE(decode_png(tree.read("pipe.got"), image));
+
+  // A device that takes nothing: the failure is the device's own, not a rename's.
+  const ProgramResult full = view_logged(tree, {"a.rip", "-o", "/dev/full"});
+  EXPECT_EQ(full.exit_status, 1);
+  EXPECT_EQ(tree.read("errors"), "quorval-view: /dev/full: cannot write: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  EXPECT_EQ(names_in(tree), (std::vector<std::string>{"a.rip", "errors", "pipe", "pipe.got"}));
+}
+
+// A file-size limit is a write failure like any other: the old picture stays, nothing else
+// is left.
+TEST(ViewProgram, AFileSizeLimitFailsTheWriteAndLeavesNoTemporaryFile) {
+  TempTree tree;
+  tree.write("a.rip", "!|S0104|B0A0K0T0T\r\n");
+  tree.write("a.png", "an older picture");
+  const ProgramResult run = view_logged(tree, {"a.rip", "--scale", "2"}, [] { limit(RLIMIT_FSIZE, 200); });
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.end_signal, 0);
+  EXPECT_EQ(tree.read("errors"), "quorval-view: a.png: cannot write: File too large\n");
+  EXPECT_EQ(tree.read("a.png"), "an older picture");
+  EXPECT_EQ(names_in(tree), (std::vector<std::string>{"a.png", "a.rip", "errors"}));
+}
+
+// The temporary file is named within the target's own length, so a target name of the
+// longest length a folder takes still works.
+TEST(ViewProgram, TargetsOfTheLongestNamesAreWritten) {
+  TempTree tree;
+  tree.write("a.rip", "!|#\r\n");
+  for (const std::size_t length : {249u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".png";
+    const ProgramResult run = view(tree, {"a.rip", "-o", name});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_TRUE(tree.exists(name)) << length;
+  }
+  EXPECT_EQ(names_in(tree).size(), 3u);
+}
+
+// A termination signal during the write removes the temporary file and ends the run by the
+// signal. The run is stopped as soon as it makes its temporary file, so that the signal
+// comes while the picture is being written.
+TEST(ViewProgram, ATerminationSignalDuringTheWriteLeavesNoTemporaryFile) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    TempTree tree;
+    tree.make_directory("out");
+    tree.write("a.rip", "!|S0104|B0A0K0T0T\r\n");
+    tree.write("out/a.png", "an older picture");
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, tree.path("out").c_str(), IN_CREATE), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int null_fd = open("/dev/null", O_RDWR);
+      dup2(null_fd, STDERR_FILENO);
+      testing::exec_child(tree.root(), {},
+                          {QUORVAL_VIEW_BINARY, "a.rip", "--scale", "8", "--aspect", "-o", "out/a.png"},
+                          false);
+    }
+    alignas(inotify_event) char event[sizeof(inotify_event) + 256];
+    const bool created = read(watch, event, sizeof event) > 0;
+    kill(child, SIGSTOP);
+    close(watch);
+    const std::vector<std::string> during = names_in(tree, "out");
+    kill(child, signal_number);
+    kill(child, SIGCONT);
+    const testing::ChildEnd end = testing::wait_for_child(child);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(during.size(), 2u) << "the temporary file was there while the run was stopped";
+    EXPECT_EQ(end.end_signal, signal_number);
+    EXPECT_EQ(names_in(tree, "out"), std::vector<std::string>{"a.png"});
+    EXPECT_EQ(tree.read("out/a.png"), "an older picture");
+  }
+}
+
+// What is read is bounded: a larger file, or a stream that does not end, fails at once.
+TEST(ViewProgram, InputPastTheBoundFailsAtOnce) {
+  TempTree tree;
+  {
+    std::ofstream large(tree.path("large.rip"), std::ios::binary);
+    large.seekp((32 << 20), std::ios::beg);
+    large.put('\n');
+  }
+  const struct {
+    std::string input, shown;
+  } cases[] = {{"large.rip", "large.rip"}, {"/dev/zero", "/dev/zero"}};
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult run = view(tree, {c.input, "-o", "out.png"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "quorval-view: " + c.shown +
+                              ": cannot read: larger than 32 MiB, the most a RIP file may hold\n");
+  }
+  EXPECT_FALSE(tree.exists("out.png"));
+}
+
+// The largest input costs little more memory than itself, from a file or a pipe; memory that
+// runs out is reported, not a crash.
+TEST(ViewProgram, MemoryStaysNearTheInputsSizeAndItsLackIsReported) {
+  if (testing::sanitized()) GTEST_SKIP() << "the sanitizers hold memory of their own";
+  TempTree tree;
+  // Made by a child, so that this process stays small: a forked child's peak counts what it
+  // held before it became the program.
+  const std::string large = tree.path("large.rip");
+  const std::size_t size = (32 << 20) - 16;
+  if (const pid_t maker = fork(); maker == 0) {
+    std::string lines;
+    while (lines.size() + 7 <= size) lines += "!|c0F\r\n";
+    std::ofstream(large, std::ios::binary) << lines;
+    _exit(0);
+  } else {
+    ASSERT_GT(maker, 0);
+    testing::wait_for_child(maker);
+  }
+  for (const bool piped : {false, true}) {
+    SCOPED_TRACE(piped ? "piped" : "a file");
+    const ProgramResult run = view_logged(tree, {piped ? "-" : "large.rip", "-o", "out.png"}, [=] {
+      if (piped) {
+        const int fd = open(large.c_str(), O_RDONLY);
+        if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+      }
+    });
+    EXPECT_EQ(run.exit_status, 0) << tree.read("errors");
+    EXPECT_LT(run.peak_kib, static_cast<long>(size / 1024 + 8 * 1024));
+  }
+  const ProgramResult starved =
+      view_logged(tree, {"large.rip", "-o", "out.png"}, [] { limit(RLIMIT_AS, 24 << 20); });
+  EXPECT_EQ(starved.exit_status, 1);
+  EXPECT_EQ(tree.read("errors"), "quorval-view: out of memory\n");
 }
 
 // Text in a stroked font far longer than the screen is drawn only as far as it can show, so a
