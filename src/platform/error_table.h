@@ -16,12 +16,9 @@ namespace quorval {
 // another on a character device.
 enum class Devices { kAll, kDisks, kCharacterDevices };
 
-inline constexpr std::size_t kOperationCount =
-    static_cast<std::size_t>(FileOperation::kChangeDirectory) + 1;
-
 // The code for each operation, in the order of FileOperation; kNone leaves the operation to a
 // later row.
-using Codes = std::array<ErrorCode, kOperationCount>;
+using Codes = std::array<ErrorCode, kFileOperationCount>;
 inline constexpr ErrorCode kNone = 0;
 
 constexpr Codes every(ErrorCode code) {
@@ -29,6 +26,32 @@ constexpr Codes every(ErrorCode code) {
   codes.fill(code);
   return codes;
 }
+
+// What each kind of refusal carries on: open to read, create to write, read, write, close and
+// change directory. These are the only rows written an operation at a time; the rest are
+// every() of one code.
+static_assert(kFileOperationCount == 6, "each kind of refusal below gives one code per operation");
+inline constexpr Codes kMissingFile = {kFileNotFound, kPathNotFound, kNone,
+                                       kNone,         kNone,         kPathNotFound};
+inline constexpr Codes kMissingPath = {kPathNotFound, kPathNotFound, kNone,
+                                       kNone,         kNone,         kPathNotFound};
+inline constexpr Codes kRefusedName = {kBadFileName, kBadFileName, kNone,
+                                       kNone,        kNone,        kPathNotFound};
+inline constexpr Codes kDenied = {kPathFileAccessError, kPathFileAccessError, kNone,
+                                  kNone,                kNone,                kPathFileAccessError};
+inline constexpr Codes kDirectoryAsFile = {kPathFileAccessError, kPathFileAccessError, kNone,
+                                           kNone,                kNone,                kNone};
+inline constexpr Codes kNoHandle = {kFileNotFound, kTooManyFiles, kNone, kNone, kNone, kNone};
+inline constexpr Codes kNoEntry = {kNone, kTooManyFiles, kNone, kNone, kNone, kNone};
+inline constexpr Codes kNoRoom = {kNone, kTooManyFiles, kNone, kDiskFull, kDiskFull, kNone};
+inline constexpr Codes kNoRoomForData = {kNone, kNone, kNone, kDiskFull, kDiskFull, kNone};
+inline constexpr Codes kDeviceFailureOnOpening = {kDeviceIoError, kDeviceIoError, kNone,
+                                                  kNone,          kNone,          kDeviceIoError};
+inline constexpr Codes kDeviceFailure = {kNone,          kNone,          kDeviceIoError,
+                                         kDeviceIoError, kDeviceIoError, kNone};
+inline constexpr Codes kAnyFailure = {kFileNotFound,        kTooManyFiles,
+                                      kPathFileAccessError, kPathFileAccessError,
+                                      kPathFileAccessError, kPathNotFound};
 
 // Both systems keep 0 for "no error", so it can stand for any error in the last rows.
 inline constexpr std::int64_t kAnyError = 0;

@@ -2,6 +2,9 @@
 // its own table.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +13,7 @@
 
 namespace quorval {
 
+// The operations on files and directories whose failures each system's table tells apart.
 enum class FileOperation {
   kOpenToRead,
   kCreateToWrite,
@@ -17,7 +21,9 @@ enum class FileOperation {
   kWrite,
   kClose,
   kChangeDirectory,
+  kCount,  // not an operation: how many there are
 };
+inline constexpr std::size_t kFileOperationCount = static_cast<std::size_t>(FileOperation::kCount);
 
 // A read or write failure means one thing on a disk file and another on a character device.
 enum class DeviceKind { kDisk, kCharacterDevice };
@@ -27,10 +33,13 @@ ErrorCode error_code_for(FileOperation operation, int system_error,
                          DeviceKind device = DeviceKind::kDisk);
 
 // What a diagnostic says was being done.
+inline constexpr std::array<std::string_view, kFileOperationCount> kActions = {
+    "cannot open", "cannot create", "cannot read", "cannot write", "cannot close",
+    "cannot change into"};
+static_assert(std::ranges::none_of(kActions, &std::string_view::empty),
+              "every file operation has its action");
 constexpr std::string_view action_of(FileOperation operation) {
-  constexpr std::string_view kActions[] = {"cannot open",  "cannot create", "cannot read",
-                                           "cannot write", "cannot close",  "cannot change into"};
-  return kActions[static_cast<int>(operation)];
+  return kActions[static_cast<std::size_t>(operation)];
 }
 
 // The failure of the operation: the code of the table, the subject (the name as the program

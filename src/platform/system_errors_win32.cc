@@ -10,21 +10,6 @@ namespace quorval {
 
 namespace {
 
-// What each kind of refusal carries on: open to read, create to write, read, write, close and
-// change directory.
-constexpr Codes kMissingFile = {kFileNotFound, kPathNotFound, kNone, kNone, kNone, kPathNotFound};
-constexpr Codes kMissingPath = {kPathNotFound, kPathNotFound, kNone, kNone, kNone, kPathNotFound};
-constexpr Codes kRefusedName = {kBadFileName, kBadFileName, kNone, kNone, kNone, kPathNotFound};
-constexpr Codes kDenied = {kPathFileAccessError, kPathFileAccessError, kNone, kNone, kNone,
-                           kPathFileAccessError};
-constexpr Codes kNoHandle = {kFileNotFound, kTooManyFiles, kNone, kNone, kNone, kNone};
-constexpr Codes kNoEntry = {kNone, kTooManyFiles, kNone, kNone, kNone, kNone};
-constexpr Codes kNoRoom = {kNone, kTooManyFiles, kNone, kDiskFull, kDiskFull, kNone};
-constexpr Codes kDeviceFailure = {kNone,          kNone,          kDeviceIoError,
-                                  kDeviceIoError, kDeviceIoError, kNone};
-constexpr Codes kAnyFailure = {kFileNotFound,        kTooManyFiles,        kPathFileAccessError,
-                               kPathFileAccessError, kPathFileAccessError, kPathNotFound};
-
 constexpr ErrorRow kErrorTable[] = {
     // Not found: the file, or a directory on the way to it.
     {ERROR_FILE_NOT_FOUND, Devices::kAll, kMissingFile},
@@ -48,10 +33,10 @@ constexpr ErrorRow kErrorTable[] = {
     {ERROR_HANDLE_DISK_FULL, Devices::kAll, kNoRoom},
     {ERROR_DISK_FULL, Devices::kAll, kNoRoom},
     // Sharing and lock violations, and a write-protected medium, whatever the step.
-    {ERROR_SHARING_VIOLATION, Devices::kAll, every(kPermissionDenied)},
-    {ERROR_LOCK_VIOLATION, Devices::kAll, every(kPermissionDenied)},
-    {ERROR_USER_MAPPED_FILE, Devices::kAll, every(kPermissionDenied)},
-    {ERROR_WRITE_PROTECT, Devices::kAll, every(kPermissionDenied)},
+    {ERROR_SHARING_VIOLATION, Devices::kAll, every(kLockedOrWriteProtected)},
+    {ERROR_LOCK_VIOLATION, Devices::kAll, every(kLockedOrWriteProtected)},
+    {ERROR_USER_MAPPED_FILE, Devices::kAll, every(kLockedOrWriteProtected)},
+    {ERROR_WRITE_PROTECT, Devices::kAll, every(kLockedOrWriteProtected)},
     // The drive or device itself.
     {ERROR_INVALID_DRIVE, Devices::kAll, every(kDeviceUnavailable)},
     {ERROR_BAD_UNIT, Devices::kAll, every(kDeviceUnavailable)},

@@ -6,31 +6,16 @@
 #include "console/console.h"
 #include "platform/terminal.h"
 #include "run/diagnostics.h"
+#include "run/exit_codes.h"
 
 namespace quorval {
 
 namespace {
 
-struct TrapMessage {
-  ErrorCode code;
-  std::string_view line;
-};
-
-// Tested in this order; every other code is shown by its number.
-constexpr TrapMessage kTrapMessages[] = {
-    {kFileNotFound, " File Not Found"},
-    {kDeviceUnavailable, " Device Unavailable"},
-    {kDiskNotReady, " Disk Not Ready"},
-    {kPathNotFound, " Path Not Found"},
-    {kBadFileNameOrNumber, " Bad File Name"},
-};
-
 void show_error_line(Console& console, ErrorCode code) {
-  for (const TrapMessage& message : kTrapMessages) {
-    if (message.code == code) {
-      print_line(console, message.line);
-      return;
-    }
+  if (const std::string_view line = trap_line(code); !line.empty()) {
+    print_line(console, line);
+    return;
   }
   print_text(console, " Error Number");
   print_number_line(console, code);

@@ -1,8 +1,10 @@
 #include "run/program_options.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/process.h"
+#include "run/exit_codes.h"
 
 namespace quorval {
 
@@ -10,7 +12,7 @@ namespace {
 
 constexpr std::string_view kVersion = "quorval 2.0.0\n";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Usage: quorval SCREEN-FILE\n"
     "  or:  quorval\n"
     "  or:  quorval --help | --version\n"
@@ -28,24 +30,24 @@ constexpr std::string_view kHelp =
     "\n"
     "A failure shows one line on the console and one on standard error.\n"
     "Exit status:\n"
-    "   0  the screen was converted, or the usage shown\n"
-    "   5  a name shorter than three characters, or a screen line over 32,766 bytes\n"
-    "  14  the texts of the run pass 16 MiB\n"
-    "  24  a character device did not answer in time\n"
-    "  53  no QUORVAL.CFG, or no such screen file\n"
-    "  57  a device failed for a reason of its own\n"
-    "  61  the disk filled, or a file size limit was reached, while writing\n"
-    "  62  QUORVAL.CFG ends before its fourth item\n"
-    "  64  a file name holds a character that no name may hold\n"
-    "  67  the RIP file cannot be created: no free file handle or directory entry\n"
-    "  68  a drive letter, or a device that is not there\n"
-    "  70  a lock or sharing refusal, or a read-only file system\n"
-    "  71  no medium in the drive, or a disk that did not answer\n"
-    "  72  a medium of a type the drive does not know\n"
-    "  75  access denied, or a read or write error on a disk\n"
-    "  76  a directory that does not exist\n"
+    "   0  the screen was converted, or the usage shown\n";
+
+constexpr std::string_view kHelpEnd =
     "\n"
     "The manual page tells the whole story: man quorval\n";
+
+// The usage, its list of exit statuses taken from the table of the codes a run ends with.
+std::string help_text() {
+  std::string text(kHelpStart);
+  for (const ExitCode& exit_code : kExitCodes) {
+    if (exit_code.cause.empty()) continue;
+    const std::string number = std::to_string(exit_code.code);
+    text += std::string(4 - number.size(), ' ') + number + "  ";
+    text += exit_code.cause;
+    text += '\n';
+  }
+  return text + std::string(kHelpEnd);
+}
 
 }  // namespace
 
@@ -59,7 +61,7 @@ std::optional<ProgramOption> program_option(int argc, const char* const* argv) {
 
 int show_program_option(ProgramOption option) {
   write_ignoring_failure(StandardStream::kOutput,
-                         option == ProgramOption::kHelp ? kHelp : kVersion);
+                         option == ProgramOption::kHelp ? help_text() : std::string(kVersion));
   return 0;
 }
 

@@ -270,7 +270,7 @@ TEST(KernelFaults, EachShowsItsLineAloneAndEndsWithItsCode) {
          make_link(b, kRipName, b.tree.path("busy"));
          return std::function<void()>{};
        },
-       {"HELLO1.BBS"}, kPermissionDenied, " Error Number 70 ", {}, false},
+       {"HELLO1.BBS"}, kLockedOrWriteProtected, " Error Number 70 ", {}, false},
       {"a read error on a file: a screen file that is the process's own memory",
        [](Board& b) {
          make_link(b, "screens/MEM.BBS", "/proc/self/mem");
@@ -315,13 +315,13 @@ TEST(KernelFaults, WriteProtectedMedium) {
   };
   const FailureCase cases[] = {
       {"a new RIP file on a read-only medium", read_only_screens, {"HELLO1.BBS"},
-       kPermissionDenied, " Error Number 70 ", {}, false},
+       kLockedOrWriteProtected, " Error Number 70 ", {}, false},
       {"an existing RIP file on a read-only medium",
        [read_only_screens](Board& b) {
          b.tree.write(kRipName, kOldRip);
          return read_only_screens(b);
        },
-       {"HELLO1.BBS"}, kPermissionDenied, " Error Number 70 ", {}, false},
+       {"HELLO1.BBS"}, kLockedOrWriteProtected, " Error Number 70 ", {}, false},
   };
   for (const FailureCase& failure : cases) testing::expect_failure(failure);
 }

@@ -40,7 +40,7 @@ TEST(ConcurrentRuns, LockedRipFileIsRefusedAndLeftAlone) {
                              return std::function<void()>{};
                            },
                            {"HELLO1.BBS"},
-                           kPermissionDenied,
+                           kLockedOrWriteProtected,
                            " Error Number 70 ",
                            {},
                            false});
@@ -74,7 +74,7 @@ TEST(ConcurrentRuns, SimultaneousRunsLeaveOneWholeConversion) {
     results[0] = testing::run_quorval(board.run({names[0]}));
     other.join();
     for (const ProgramResult& result : results) {
-      EXPECT_TRUE(result.exit_status == 0 || result.exit_status == kPermissionDenied)
+      EXPECT_TRUE(result.exit_status == 0 || result.exit_status == kLockedOrWriteProtected)
           << "exit status " << result.exit_status;
     }
     EXPECT_TRUE(results[0].exit_status == 0 || results[1].exit_status == 0) << "nobody wrote";

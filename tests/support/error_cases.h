@@ -18,13 +18,11 @@ inline constexpr FileOperation kChdir = FileOperation::kChangeDirectory;
 inline constexpr DeviceKind kDisk = DeviceKind::kDisk;
 inline constexpr DeviceKind kTty = DeviceKind::kCharacterDevice;
 
-// "write ENOSPC on a disk": the operation, the system's error as the caller names it, the
-// device.
+// "cannot write: ENOSPC on a disk": the operation, the system's error as the caller names it,
+// the device.
 inline std::string error_case_name(FileOperation operation, std::string_view error,
                                    DeviceKind device) {
-  static constexpr std::string_view kNames[] = {"open",  "create", "read",
-                                                "write", "close",  "chdir"};
-  return std::string(kNames[static_cast<int>(operation)]) + " " + std::string(error) +
+  return std::string(action_of(operation)) + ": " + std::string(error) +
          (device == kTty ? " on a character device" : " on a disk");
 }
 

@@ -1,5 +1,5 @@
-// The manual page formats cleanly, and its table of exit statuses shows the lines the program
-// really shows.
+// The manual page formats cleanly, and it and the README list the exit statuses of the program's
+// table, each with the line the program really shows.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -7,9 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "run/exit_codes.h"
 #include "support/board.h"
 #include "support/program_run.h"
 
@@ -20,6 +22,16 @@ using testing::Board;
 using testing::ProgramResult;
 
 const std::string kPage = std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1";
+
+std::string read_text(const std::string& name) {
+  std::ifstream in(name);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::ptrdiff_t count_matches(const std::string& text, const std::regex& pattern) {
+  return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                       std::sregex_iterator());
+}
 
 // Both programs' pages.
 TEST(ManualPage, FormatsWithoutAnyWarning) {
@@ -66,8 +78,7 @@ TEST(ManualPage, ExitStatusTableShowsTheLineOfEachFailure) {
          setrlimit(RLIMIT_FSIZE, &no_bytes);
        }},
   };
-  std::ifstream in(kPage);
-  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string page = read_text(kPage);
   for (const FailureCase& c : cases) {
     SCOPED_TRACE("status " + std::to_string(c.code));
     Board board;
@@ -83,6 +94,41 @@ TEST(ManualPage, ExitStatusTableShowsTheLineOfEachFailure) {
         ".B " + std::to_string(c.code) + "\n.RB \\(lq \"" + line + "\" \\(rq:";
     EXPECT_NE(page.find(entry), std::string::npos) << entry;
   }
+}
+
+// Every status a run can end with is listed in the manual page, the README's table and --help,
+// each with the trap's line; a code no run ends with is in none of them, and nothing else is.
+TEST(Documents, ListTheExitStatusesOfTheTableWithTheirLines) {
+  const std::string page = read_text(kPage);
+  const std::string readme = read_text(std::string(QUORVAL_SOURCE_DIR) + "/README.md");
+  const std::string help = testing::run_quorval({".", {"--help"}, {}}).output;
+  std::ptrdiff_t listed = 0;
+  for (const ExitCode& exit_code : kExitCodes) {
+    const std::string number = std::to_string(exit_code.code);
+    SCOPED_TRACE("status " + number);
+    const std::string page_entry = "\n.B " + number + "\n.RB \\(lq \"";
+    const std::string readme_row = "\n| " + number + " | `";
+    const std::string help_line = std::string(4 - number.size(), ' ') + number + "  ";
+    if (exit_code.cause.empty()) {
+      EXPECT_EQ(page.find(page_entry), std::string::npos);
+      EXPECT_EQ(readme.find(readme_row), std::string::npos);
+      EXPECT_EQ(help.find("\n" + help_line), std::string::npos);
+      continue;
+    }
+    ++listed;
+    std::string line(exit_code.line);
+    if (line.empty()) line = " Error Number " + number + " ";
+    std::string shown = line.substr(line.find_first_not_of(' '));
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_NE(page.find(page_entry + shown + "\" \\(rq:"), std::string::npos) << page_entry;
+    EXPECT_NE(readme.find(readme_row + line + "` |"), std::string::npos) << readme_row;
+    EXPECT_NE(help.find("\n" + help_line + std::string(exit_code.cause) + "\n"), std::string::npos)
+        << help;
+  }
+  EXPECT_EQ(count_matches(page, std::regex("\n\\.B [0-9]+\n\\.RB \\\\\\(lq")), listed);
+  EXPECT_EQ(count_matches(readme, std::regex("\n\\| [0-9]+ \\| `")), listed);
+  // Status 0 leads the list.
+  EXPECT_EQ(count_matches(help, std::regex("\n +[0-9]+  ")), listed + 1);
 }
 
 }  // namespace
