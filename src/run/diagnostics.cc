@@ -44,13 +44,21 @@ std::string warning(std::string_view subject, std::string_view reason) {
   return line;
 }
 
-bool messages_wanted() {
-  return !(is_terminal(StandardStream::kOutput) && is_terminal(StandardStream::kError));
+bool messages_wait_for_console() {
+  return is_terminal(StandardStream::kOutput) && is_terminal(StandardStream::kError);
 }
 
 // A message is a line of the system's own text.
 void write_message(const std::string& line) {
   write_ignoring_failure(StandardStream::kError, line + std::string(plain_text_form().line_end));
+}
+
+void report(HeldMessages& held, const std::string& line) {
+  if (messages_wait_for_console()) {
+    held.lines.push_back(line);
+  } else {
+    write_message(line);
+  }
 }
 
 std::string border_text(const Border& border) {
@@ -123,13 +131,17 @@ std::vector<std::string> conversion_warnings(const Settings& settings, const Scr
   return warnings;
 }
 
-void report_failure(const Failure& failure) {
-  if (messages_wanted()) write_message(diagnostic_line(failure));
+void report_failure(HeldMessages& held, const Failure& failure) {
+  report(held, diagnostic_line(failure));
 }
 
-void report_warnings(const std::vector<std::string>& warnings) {
-  if (!messages_wanted()) return;
-  for (const std::string& line : warnings) write_message(line);
+void report_warnings(HeldMessages& held, const std::vector<std::string>& warnings) {
+  for (const std::string& line : warnings) report(held, line);
+}
+
+void write_held_messages(HeldMessages& held) {
+  for (const std::string& line : held.lines) write_message(line);
+  held.lines.clear();
 }
 
 }  // namespace quorval

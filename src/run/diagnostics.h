@@ -1,6 +1,7 @@
 // The messages on standard error: one line for the failure that ended a run, and the warnings
-// of a run that succeeded. Both go out unless standard output and standard error are both
-// terminals; there the console's line is the message, and the screen stays as it is.
+// of a run that succeeded. When standard output and standard error are both terminals, a line
+// written at once would land among the console's cells: there the messages wait until the
+// console is closed and follow its last line as plain lines.
 #pragma once
 
 #include <string>
@@ -21,7 +22,14 @@ std::string diagnostic_line(const Failure& failure);
 std::vector<std::string> conversion_warnings(const Settings& settings, const ScreenTable& table,
                                              const Border& border);
 
-void report_failure(const Failure& failure);
-void report_warnings(const std::vector<std::string>& warnings);
+// The lines that wait for the console to be closed.
+struct HeldMessages {
+  std::vector<std::string> lines;
+};
+
+void report_failure(HeldMessages& held, const Failure& failure);
+void report_warnings(HeldMessages& held, const std::vector<std::string>& warnings);
+// Once the console is closed, its cursor below its last line.
+void write_held_messages(HeldMessages& held);
 
 }  // namespace quorval

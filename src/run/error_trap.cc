@@ -26,12 +26,13 @@ void show_error_line(Console& console, ErrorCode code) {
 // The status stays the first failure's.
 int end_after_second_failure(Run& run, ErrorCode first, const Failure& second) {
   show_error_line(run.console, second.code);
-  report_failure(second);
+  report_failure(run.held_messages, second);
   if (is_terminal(StandardStream::kInput) && is_terminal(StandardStream::kOutput)) {
     print_line(run.console, "Hit any key to return to system");
     wait_for_key_press();
   }
   close_console(run.console);
+  write_held_messages(run.held_messages);
   return first;
 }
 
@@ -48,7 +49,7 @@ int error_trap(Run& run, Failure failure) {
     clear_screen(run.console);
     set_colour(run.console, 7, 0);
     show_error_line(run.console, code);
-    report_failure(failure);
+    report_failure(run.held_messages, failure);
     end_run(run);
     return code;
   } catch (const Failure& second) {

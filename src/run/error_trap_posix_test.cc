@@ -82,12 +82,16 @@ TEST(ErrorTrap, FileStillOpenIsWrittenOutAndAFailingCloseIsReportedNotTrapped) {
   }
 }
 
+// The console's lines, then the diagnostics of both failures below them: standard output and
+// standard error are one terminal.
 Screen expected_screen(std::initializer_list<std::string_view> rows) {
   Screen screen = testing::blank_screen(7, 0);
   int row = 1;
   for (std::string_view text : rows) testing::paint(screen, row++, 1, text, 7, 0);
-  screen.cursor_row = row;
-  screen.cursor_column = 1;
+  testing::paint_plain_lines(
+      screen, row,
+      {"quorval: HOME: cannot change into: No such file or directory (error 71)",
+       "quorval: /dev/full: cannot write: No space left on device (error 61)"});
   return screen;
 }
 
@@ -126,6 +130,7 @@ TEST(ErrorTrap, SecondFailureAtTheTerminalWaitsForOneKeyAndRestoresTheTerminal) 
   EXPECT_FALSE(early_key_ended_wait) << "the key typed before the report ended the wait";
   EXPECT_EQ(status, kDiskNotReady);
   EXPECT_EQ(keyboard.mode(), before);
+  // The diagnostics wait for the key, then follow as plain lines.
   EXPECT_TRUE(testing::same_screen(
       expected_screen({" Disk Not Ready", " Error Number 61 ", "Hit any key to return to system"}),
       terminal.finish()));
@@ -141,8 +146,8 @@ TEST(ErrorTrap, SecondFailureWithInputNotATerminalDoesNotWait) {
     status = enter_trap(kDiskNotReady, "/dev/full");
   }
   EXPECT_EQ(status, kDiskNotReady);
-  EXPECT_TRUE(testing::same_screen(expected_screen({" Disk Not Ready", " Error Number 61 "}),
-                                   terminal.finish()));
+  EXPECT_TRUE(testing::same_screen(
+      expected_screen({" Disk Not Ready", " Error Number 61 "}), terminal.finish()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "convert/rip_file.h"
 #include "convert/screen_table.h"
 #include "platform/files.h"
+#include "run/diagnostics.h"
 #include "run/settings.h"
 
 namespace quorval {
@@ -21,13 +22,16 @@ struct Run {
   RipNames names;
   OutputFile rip_file;
   bool rip_file_complete = false;  // written and closed
+  HeldMessages held_messages;
 };
 
-// Writes out and closes the RIP file if it is still open, and leaves the console as it was
-// found. A failure to close the file is raised after it is closed.
+// Writes out and closes the RIP file if it is still open, leaves the console as it was found
+// and writes the messages that waited for it. A failure to close the file is raised after it
+// is closed.
 inline void end_run(Run& run) {
   run.rip_file.close();
   close_console(run.console);
+  write_held_messages(run.held_messages);
 }
 
 }  // namespace quorval

@@ -46,7 +46,7 @@ void convert_screen(Run& run) {
   run.rip_file_complete = true;
   if (border.closes_before_done) show_done_and_pause(run);
   show_completion(run.console);
-  report_warnings(conversion_warnings(run.settings, run.screen_table, border));
+  report_warnings(run.held_messages, conversion_warnings(run.settings, run.screen_table, border));
 }
 
 }  // namespace

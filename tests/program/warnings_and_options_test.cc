@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/board.h"
+#include "support/program_screens.h"
 #include "support/program_run.h"
 #include "support/pty_screen.h"
 #include "support/temp_tree.h"
@@ -104,8 +105,8 @@ TEST(Warnings, ByteOrderMarkBeforeTheConfigurationIsPassedOver) {
   EXPECT_EQ(board.read_screen("HELLO1.RIP"), testing::rip_header(1) + "Hello\r\n");
 }
 
-// Standard error gets the messages unless it and standard output are both terminals.
-TEST(Diagnostics, GoToStandardErrorUnlessBothStreamsAreTerminals) {
+// Standard error gets the messages at once unless it and standard output are one terminal.
+TEST(Diagnostics, GoToStandardErrorAtOnceWhenItIsNotTheTerminal) {
   Board board("1", "Harbour|Light");
   board.write_screen("HELLO1.BBS", "Hello\r\n");
   const std::string errors_file = board.tree.path("errors");
@@ -114,25 +115,51 @@ TEST(Diagnostics, GoToStandardErrorUnlessBothStreamsAreTerminals) {
     if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
     close(fd);
   };
-  const std::string warning =
-      "quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
-      "the start of a command\n";
-
-  const testing::PtyRun both = testing::run_in_pty(board.run({"HELLO1.BBS"}));
-  EXPECT_EQ(both.exit_status, 0);
-  EXPECT_EQ(both.output.find("quorval:"), std::string::npos) << "nothing on the screen";
-
   const testing::PtyRun terminal_only =
       testing::run_in_pty(board.run({"HELLO1.BBS"}, errors_to_file));
   EXPECT_EQ(terminal_only.exit_status, 0);
-  EXPECT_EQ(board.tree.read("errors"), warning);
+  EXPECT_EQ(board.tree.read("errors"),
+            "quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads "
+            "as the start of a command\n");
 
   const testing::PtyRun failure = testing::run_in_pty(board.run({"NOSUCH.BBS"}, errors_to_file));
   EXPECT_EQ(failure.exit_status, 53);
   EXPECT_EQ(failure.screen.text(1, 1, 15), " File Not Found");
+  EXPECT_EQ(failure.screen.text(2, 1, 8), "        ") << "the message is not on the screen";
   EXPECT_EQ(board.tree.read("errors"), "quorval: " + real_path(board, "screens") +
                                            "/NOSUCH.BBS: cannot open: No such file or directory "
                                            "(error 53)\n");
+}
+
+// On one terminal the console's screens stay cell for cell as they are, and the messages
+// follow them as plain lines once the cursor stands below the last line.
+TEST(Diagnostics, OnOneTerminalFollowTheFinishedScreenAsPlainLines) {
+  Board board("1", "Harbour|Light");
+  board.write_screen("HELLO1.BBS", lines_of(18, "Hello"));
+  testing::Screen converted = testing::conversion_screen();
+  testing::paint(converted, 17, 3, "HELLO1.RIP Done.....................", 12, 0);
+  testing::paint_plain_lines(
+      converted, converted.cursor_row,
+      {"quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
+       "the start of a command",
+       "quorval: warning: " + real_path(board, "screens/HELLO1.BBS") +
+           ": 18 lines, more than the 17 rows of border 1's text window"});
+  const testing::PtyRun good = testing::run_in_pty(board.run({"HELLO1.BBS"}));
+  EXPECT_EQ(good.exit_status, 0);
+  EXPECT_TRUE(testing::same_screen(converted, good.screen));
+
+  // The trap used to be saved with nano: LF line ends.
+  board.tree.write("start/QUORVAL.CFG", board.tree.path("home") + "\n" +
+                                           board.tree.path("screens") + "\nHarbour Light\n2\n");
+  testing::Screen failed = testing::blank_screen(7, 0);
+  testing::paint(failed, 1, 1, " Error Number 62 ", 7, 0);
+  testing::paint_plain_lines(
+      failed, 2,
+      {"quorval: QUORVAL.CFG: ends before its second item; its lines end in LF alone: write CR LF "
+       "line ends, or separate the items with commas (error 62)"});
+  const testing::PtyRun bad = testing::run_in_pty(board.run({"HELLO1.BBS"}));
+  EXPECT_EQ(bad.exit_status, 62);
+  EXPECT_TRUE(testing::same_screen(failed, bad.screen));
 }
 
 // No QUORVAL.CFG anywhere: the options need none.

@@ -74,12 +74,30 @@ Screen as_seen(Screen screen) {
   return screen;
 }
 
-Screen line_alone(std::string_view line) {
+// The line alone on row 1, and below it the messages as plain lines.
+Screen line_alone(std::string_view line, const std::string& messages) {
   Screen screen = blank_screen(7, 0);
   paint(screen, 1, 1, line, 7, 0);
-  screen.cursor_row = 2;
-  screen.cursor_column = 1;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = messages.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(messages.substr(at, end - at));
+  }
+  paint_plain_lines(screen, 2, lines);
   return screen;
+}
+
+// What the program wrote to the terminal once it had left it as it found it (the end begins
+// with CAN and puts the cursor below the last line): its messages, as the program wrote them.
+std::string written_after_console(const std::string& output) {
+  constexpr std::string_view kConsoleEnd = "\x18\x1b[?25h\x1b[r\x1b[0m\x1b[";
+  std::size_t at = output.rfind(kConsoleEnd);
+  if (at == std::string::npos) return {};
+  at = output.find('H', at + kConsoleEnd.size());
+  std::string text;
+  for (std::size_t i = at + 1; i < output.size(); ++i) {
+    if (output.compare(i, 2, "\r\n") != 0) text += output[i];  // the CR of each CR LF goes
+  }
+  return text;
 }
 
 void expect_diagnostic(const FailureCase& failure, const Board& board, const std::string& errors) {
@@ -145,7 +163,9 @@ void expect_failure(const FailureCase& failure, RunIn where) {
     const PtyRun run = child ? run_in_pty(program) : run_program_here_in_pty(program);
     board.held.clear();
     EXPECT_EQ(run.exit_status, failure.code) << "under a pseudo-terminal";
-    EXPECT_TRUE(same_screen(line_alone(failure.line), as_seen(run.screen)))
+    const std::string messages = written_after_console(run.output);
+    expect_diagnostic(failure, board, messages);
+    EXPECT_TRUE(same_screen(as_seen(line_alone(failure.line, messages)), as_seen(run.screen)))
         << "under a pseudo-terminal";
   }
 }

@@ -1,7 +1,7 @@
 // Runs of the real program that end in the error trap, and what each must show: its exit
 // status, its one line on standard output, its diagnostic on standard error, the files it may
 // change, and under a pseudo-terminal (standard error the same terminal) a screen that holds
-// the line alone.
+// the line alone, with the same diagnostic below it once the console is closed.
 #pragma once
 
 #include <functional>

@@ -222,6 +222,21 @@ void paint(Screen& screen, int row, int column, std::string_view cp437_text, int
   }
 }
 
+void paint_plain_lines(Screen& screen, int row, const std::vector<std::string>& lines,
+                       int foreground, int background) {
+  for (const std::string& line : lines) {
+    for (std::size_t at = 0; at < line.size() || at == 0; at += 80) {
+      int column = 1;
+      for (const char c : line.substr(at, 80)) {
+        screen.at(row, column++) = {static_cast<char32_t>(c), foreground, background};
+      }
+      ++row;
+    }
+  }
+  screen.cursor_row = row;
+  screen.cursor_column = 1;
+}
+
 std::string picture(const Screen& screen) {
   struct Layer {
     const char* title;

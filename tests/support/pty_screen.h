@@ -28,6 +28,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/program_run.h"
@@ -115,6 +116,13 @@ Screen blank_screen(int foreground, int background);
 // foreground % 16, blinking from 16, background % 8.
 void paint(Screen& screen, int row, int column, std::string_view cp437_text, int foreground,
            int background);
+
+// Lines of ASCII text written after the program's screen (its messages), from column 1 of the
+// row in the terminal's own colours (or in the PC colours given), each wrapped at column 80 as
+// the terminal wraps it; the cursor ends at column 1 of the row after the last. They must end
+// above row 26.
+void paint_plain_lines(Screen& screen, int row, const std::vector<std::string>& lines,
+                       int foreground = kTerminalDefault, int background = kTerminalDefault);
 
 // A screenshot-like dump: the glyphs, then the foreground, background and blink of each cell.
 std::string picture(const Screen& screen);

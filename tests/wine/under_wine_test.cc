@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -105,7 +106,17 @@ TEST_F(UnderWine, ScreensCellForCell) {
     board.write_screen("HELLO1.BBS", "\x1b[1;33mHello\r\n");
     const PtyRun pty = testing::run_in_pty(run(board, c.arguments));
     EXPECT_EQ(pty.exit_status, c.status);
-    EXPECT_TRUE(testing::same_screen(c.expected, in_pc_colours(pty.screen)));
+    Screen expected = c.expected;
+    if (c.status != 0) {
+      // The diagnostic follows the console's line once the console is closed, in the colours
+      // Wine's console keeps; Wine shows the tree on drive Z.
+      std::string screens = "Z:" + fs::canonical(board.tree.path("screens")).string();
+      std::replace(screens.begin(), screens.end(), '/', '\\');
+      testing::paint_plain_lines(
+          expected, 2,
+          {"quorval: " + screens + "\\NOSUCH.BBS: cannot open: File not found (error 53)"}, 7, 0);
+    }
+    EXPECT_TRUE(testing::same_screen(expected, in_pc_colours(pty.screen)));
   }
 }
 
