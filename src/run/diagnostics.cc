@@ -1,6 +1,8 @@
 #include "run/diagnostics.h"
 
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "convert/line_columns.h"
 #include "platform/process.h"
@@ -15,6 +17,8 @@ constexpr std::string_view kWarning = "quorval: warning: ";
 
 // The title panel of every border shows about 20 characters; more than 22 are cut.
 constexpr std::size_t kTitleRoom = 22;
+
+constexpr std::string_view kLfAloneHint = "its lines end in LF alone: write CR LF line ends";
 
 // A message is one line: control bytes in a name show as \xNN.
 void append_shown(std::string& out, std::string_view text) {
@@ -61,6 +65,12 @@ void report(HeldMessages& held, const std::string& line) {
   }
 }
 
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  append_shown(out, text);
+  return out + "\"";
+}
+
 std::string border_text(const Border& border) {
   return "border " + std::to_string(border.number) + "'s text window";
 }
@@ -73,6 +83,18 @@ void warn_about_window(std::vector<std::string>& warnings, const ScreenTable& ta
                                          std::to_string(border.window_rows) + " rows of " +
                                          border_text(border)));
   }
+  // Only an LF alone, which ends no line, makes a screen saved with Unix line ends one long
+  // line; a few of them inside CR LF lines are part of the art.
+  std::int64_t lone_lfs = 0;
+  for (int i = 0; i < table.line_count && lone_lfs <= table.line_count; ++i) {
+    const std::string& line = table.lines[static_cast<std::size_t>(i)];
+    for (const char* at = line.data(), *end = at + line.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+         ++at) {
+      if (++lone_lfs > table.line_count) break;
+    }
+  }
+  if (lone_lfs > table.line_count) warnings.push_back(warning(name, kLfAloneHint));
   std::size_t widest = 0;
   int widest_line = 0;
   for (int i = 0; i < table.line_count; ++i) {
@@ -104,23 +126,47 @@ std::string diagnostic_line(const Failure& failure) {
   return line + " (error " + std::to_string(failure.code) + ")";
 }
 
-std::vector<std::string> conversion_warnings(const Settings& settings, const ScreenTable& table,
-                                             const Border& border) {
+std::vector<std::string> settings_warnings(const Settings& settings) {
   std::vector<std::string> warnings;
+  const auto warn = [&](const std::string& reason) {
+    warnings.push_back(warning(settings.file_name, reason));
+  };
   if (settings.skipped_byte_order_mark) {
-    warnings.push_back(warning(settings.file_name,
-                               "begins with a UTF-8 byte-order mark, which was passed over"));
+    warn("begins with a UTF-8 byte-order mark, which was passed over");
+  }
+  const std::pair<std::string_view, const std::string&> directories[] = {
+      {"home", settings.home_directory}, {"screens", settings.screens_directory}};
+  for (const auto& [which, directory] : directories) {
+    if (directory.starts_with('~')) {
+      warn("the " + std::string(which) + " directory " + quoted(directory) +
+           " begins with '~', which is not expanded to a home directory: write the whole path");
+    }
   }
   if (settings.title_text.find('|') != std::string::npos) {
-    warnings.push_back(warning(settings.file_name,
-                               "the title holds '|', which a RIPscrip terminal reads as the start "
-                               "of a command"));
+    warn("the title holds '|', which a RIPscrip terminal reads as the start of a command");
   }
   if (settings.title_text.size() > kTitleRoom) {
-    warnings.push_back(warning(settings.file_name,
-                               "the title is " + std::to_string(settings.title_text.size()) +
-                                   " characters long; about 20 fit in the title panel"));
+    warn("the title is " + std::to_string(settings.title_text.size()) +
+         " characters long; about 20 fit in the title panel");
   }
+  const float number = settings.border_number;
+  if (settings.border_item.empty()) {
+    warn("the border item is empty; border 1 was drawn");
+  } else if (!settings.border_is_number) {
+    warn("the border item " + quoted(settings.border_item) + " is not a number; border 1 was drawn");
+  } else if (number != 1.0f && number != 2.0f && number != 3.0f) {
+    warn("the border number " + quoted(settings.border_item) +
+         " is not 1, 2 or 3; border 1 was drawn");
+  }
+  if (settings.title_ended_at_comma && !settings.border_is_number) {
+    warn("the title " + quoted(settings.title_text) +
+         " ended at a comma; if the comma belongs to it, put the title between double quotes");
+  }
+  return warnings;
+}
+
+std::vector<std::string> conversion_warnings(const ScreenTable& table, const Border& border) {
+  std::vector<std::string> warnings;
   if (table.lines_in_file > table.line_count || table.counting_stopped) {
     warnings.push_back(warning(table.source_name,
                                (table.counting_stopped ? "more than " : "") +
@@ -129,6 +175,25 @@ std::vector<std::string> conversion_warnings(const Settings& settings, const Scr
   }
   warn_about_window(warnings, table, border);
   return warnings;
+}
+
+Failure explained_failure(Failure failure, const Settings& settings,
+                          std::string_view command_line_text, bool screen_opened) {
+  // With its NULs dropped, a file in UTF-16 reads as its ASCII text, but for the byte-order
+  // mark, which begins the first item: the home directory is not found at the end.
+  if (settings.utf16 && (failure.subject.find("\xFF\xFE") != std::string::npos ||
+                         failure.subject.find("\xFE\xFF") != std::string::npos)) {
+    failure.subject = settings.file_name;
+    failure.action.clear();
+    failure.reason = "is saved in UTF-16 (Notepad's \"Unicode\"), whose byte-order mark begins "
+                     "the home directory";
+    failure.hint = "save it as ANSI or UTF-8 text";
+  }
+  if (!screen_opened && command_line_text.starts_with('-')) {
+    if (!failure.hint.empty()) failure.hint += "; ";
+    failure.hint += "quorval --help shows how to use it";
+  }
+  return failure;
 }
 
 void report_failure(HeldMessages& held, const Failure& failure) {

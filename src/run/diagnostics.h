@@ -17,10 +17,19 @@ namespace quorval {
 // "quorval: WHAT: ACTION: REASON; HINT (error N)", the parts that are empty left out.
 std::string diagnostic_line(const Failure& failure);
 
-// What a conversion that went well should still tell the sysop: the screen or the title does
-// not fit the border, or was cut.
-std::vector<std::string> conversion_warnings(const Settings& settings, const ScreenTable& table,
-                                             const Border& border);
+// What the configuration's items hint at as likely mistakes, told as soon as it is read: the
+// run goes on by the reading rules all the same.
+std::vector<std::string> settings_warnings(const Settings& settings);
+
+// What a conversion that went well should still tell the sysop: the screen does not fit the
+// border, was cut, or was saved with the wrong line ends.
+std::vector<std::string> conversion_warnings(const ScreenTable& table, const Border& border);
+
+// The failure as the sysop is best told it, knowing what the run had read: a configuration in
+// UTF-16, whose byte-order mark went into the home directory, and a screen name that looks
+// like an option.
+Failure explained_failure(Failure failure, const Settings& settings,
+                          std::string_view command_line_text, bool screen_opened);
 
 // The lines that wait for the console to be closed.
 struct HeldMessages {

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "platform/terminal.h"
@@ -40,6 +41,8 @@ int end_after_second_failure(Run& run, ErrorCode first, const Failure& second) {
 
 int error_trap(Run& run, Failure failure) {
   const ErrorCode code = failure.code;
+  failure = explained_failure(std::move(failure), run.settings, run.command_line_text,
+                              !run.screen_table.source_name.empty());
   // Only the change to the home directory comes after the RIP file is complete.
   if (run.rip_file_complete) {
     if (!failure.hint.empty()) failure.hint += "; ";

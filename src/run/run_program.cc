@@ -46,7 +46,7 @@ void convert_screen(Run& run) {
   run.rip_file_complete = true;
   if (border.closes_before_done) show_done_and_pause(run);
   show_completion(run.console);
-  report_warnings(run.held_messages, conversion_warnings(run.settings, run.screen_table, border));
+  report_warnings(run.held_messages, conversion_warnings(run.screen_table, border));
 }
 
 }  // namespace
@@ -62,6 +62,7 @@ int run_program(int argc, const char* const* argv) {
     open_console(run.console);
     clear_screen(run.console);
     run.settings = read_settings(run.store);
+    report_warnings(run.held_messages, settings_warnings(run.settings));
     change_directory(run.settings.screens_directory);
     run.command_line_text = command_line_text(command_tail(argc, argv));
     if (run.command_line_text.empty()) {

@@ -90,9 +90,23 @@ class ItemStream {
     return false;
   }
 
+  // True when the file begins with the byte-order mark of UTF-16, of either byte order; the
+  // bytes stay, to be read as the first item's.
+  bool starts_with_utf16_mark() {
+    const int first = peek_raw(0);
+    const int second = peek_raw(1);
+    return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
+  }
+
   bool saw_lone_lf = false;
+  bool ended_at_comma = false;  // the last unquoted item did
 
  private:
+  int peek_raw(std::size_t ahead) {
+    const std::span<const unsigned char> block = in_.available();
+    return ahead < block.size() ? block[ahead] : kEnd;
+  }
+
   static constexpr int kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
   BlockReader& in_;
@@ -155,7 +169,10 @@ std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
     const int c = in.peek();
     if (c == kEnd || (c == kSpace && rules.blank_ends_item)) break;
     in.next();
-    if (c == kComma) break;
+    if (c == kComma) {
+      in.ended_at_comma = true;
+      return item;
+    }
     if (c == kCr) {
       if (after_lone_lf) {
         after_lone_lf = false;
@@ -173,18 +190,20 @@ std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
 
 std::string read_text_item(ItemStream& in, TextStore& store, std::string_view ordinal) {
   in.expect_item(ordinal);
+  in.ended_at_comma = false;
   if (in.peek() == kQuote) return read_quoted_item(in, store);
   std::string item = read_item_bytes(in, store, kTextItem);
   trim(item, store);
   return item;
 }
 
-float read_numeric_item(ItemStream& in, TextStore& store) {
+void read_numeric_item(ItemStream& in, TextStore& store, Settings& settings) {
   in.expect_item("fourth");
   const std::string item = read_item_bytes(in, store, kNumericItem);
-  const float value = numeric_item_value(item);
+  settings.border_number = numeric_item_value(item);
+  settings.border_is_number = numeric_item_is_number(item);
+  settings.border_item = item.substr(0, kShownBorderItem);
   release_text_space(store, item.size());
-  return value;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -197,26 +216,32 @@ int digit_value(char c, int base) {
   return value < base ? value : -1;
 }
 
-float radix_value(std::string_view digits, int base) {
+// A number's value, and whether there was one: at least one digit of its base.
+struct NumberRead {
+  float value = 0.0f;
+  bool found = false;
+};
+
+NumberRead radix_value(std::string_view digits, int base) {
   double value = 0;
+  bool found = false;
   for (char c : digits) {
     const int d = digit_value(c, base);
     if (d < 0) break;
     value = value * base + d;
+    found = true;
   }
-  return static_cast<float>(value);
+  return {static_cast<float>(value), found};
 }
 
-}  // namespace
-
-float numeric_item_value(std::string_view item) {
+NumberRead read_number(std::string_view item) {
   // Tabs and LFs count for nothing anywhere in a number; spaces only before it.
   std::string text;
   for (char c : item) {
     if (c != '\t' && c != '\n') text += c;
   }
   std::size_t pos = text.find_first_not_of(' ');
-  if (pos == std::string::npos) return 0.0f;
+  if (pos == std::string::npos) return {};
   std::string_view rest = std::string_view(text).substr(pos);
 
   if (rest[0] == '&') {
@@ -242,7 +267,7 @@ float numeric_item_value(std::string_view item) {
       any_digit = true;
     }
   }
-  if (!any_digit) return 0.0f;
+  if (!any_digit) return {};
   if (i < rest.size() && (rest[i] == 'E' || rest[i] == 'e' || rest[i] == 'D' || rest[i] == 'd')) {
     std::size_t j = i + 1;
     std::string exponent = "e";
@@ -251,8 +276,14 @@ float numeric_item_value(std::string_view item) {
     while (j < rest.size() && is_digit(rest[j])) exponent += rest[j++];
     if (j > digits_start) number += exponent;
   }
-  return std::strtof(number.c_str(), nullptr);
+  return {std::strtof(number.c_str(), nullptr), true};
 }
+
+}  // namespace
+
+float numeric_item_value(std::string_view item) { return read_number(item).value; }
+
+bool numeric_item_is_number(std::string_view item) { return read_number(item).found; }
 
 Settings read_settings_from(ByteSource& source, TextStore& store) {
   BlockReader reader(source, store);
@@ -260,10 +291,12 @@ Settings read_settings_from(ByteSource& source, TextStore& store) {
   Settings settings;
   settings.file_name = source.name();
   settings.skipped_byte_order_mark = in.skip_byte_order_mark();
+  settings.utf16 = in.starts_with_utf16_mark();
   settings.home_directory = read_text_item(in, store, "first");
   settings.screens_directory = read_text_item(in, store, "second");
   settings.title_text = read_text_item(in, store, "third");
-  settings.border_number = read_numeric_item(in, store);
+  settings.title_ended_at_comma = in.ended_at_comma;
+  read_numeric_item(in, store, settings);
   return settings;
 }
 

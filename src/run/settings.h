@@ -16,11 +16,16 @@ struct Settings {
   std::string screens_directory;
   std::string title_text;
   float border_number = 0.0f;
-  // For messages: the file as the program resolved it, and whether a UTF-8 byte-order mark
-  // at its start was passed over.
+  // For messages: the file as the program resolved it, and what hints at a likely mistake.
   std::string file_name;
-  bool skipped_byte_order_mark = false;
+  bool skipped_byte_order_mark = false;  // a UTF-8 one at its start, passed over
+  bool utf16 = false;                    // it begins with a UTF-16 byte-order mark
+  bool title_ended_at_comma = false;     // unquoted, at a comma rather than a line end
+  bool border_is_number = false;         // the border item holds a number at all
+  std::string border_item;               // its first kShownBorderItem bytes
 };
+
+inline constexpr std::size_t kShownBorderItem = 40;
 
 // Reads QUORVAL.CFG from the current directory; raises kInputPastEndOfFile when it ends
 // before the fourth item, and the open failures of any file. A UTF-8 byte-order mark at the
@@ -33,5 +38,7 @@ Settings read_settings_from(ByteSource& source, TextStore& store);
 // The value of a numeric item's bytes: a decimal number with optional fraction and E or D
 // exponent, or an &H / &O / & form; rounded to single precision, 0 when there is no number.
 float numeric_item_value(std::string_view item);
+// Whether the bytes begin with such a number (after blanks), of at least one digit.
+bool numeric_item_is_number(std::string_view item);
 
 }  // namespace quorval

@@ -132,6 +132,35 @@ TEST(RunFailures, EachShowsItsLineAloneAndEndsWithItsCode) {
        "text window\n"
        "quorval: {root}/gone: cannot change into: No such file or directory; the RIP file "
        "{root}/screens/HELLO1.RIP was written (error 76)"},
+      {"a configuration saved in UTF-16, as Notepad's \"Unicode\"",
+       board_change([](Board& b) {
+         std::string utf16 = "\xFF\xFE";
+         for (const char c : b.tree.read("start/QUORVAL.CFG")) utf16 += std::string{c, '\0'};
+         b.tree.write("start/QUORVAL.CFG", utf16);
+       }),
+       {"HELLO1.BBS"}, kPathNotFound, " Path Not Found",
+       {{std::string(testing::kRipName), testing::complete_rip()}}, false,
+       "quorval: warning: {root}/screens/HELLO1.BBS: 40 lines, more than the 17 rows of border 1's "
+       "text window\n"
+       "quorval: QUORVAL.CFG: is saved in UTF-16 (Notepad's \"Unicode\"), whose byte-order mark "
+       "begins the home directory; save it as ANSI or UTF-8 text; the RIP file "
+       "{root}/screens/HELLO1.RIP was written (error 76)"},
+      {"a screens directory that begins with ~",
+       board_change([](Board& b) { b.write_configuration(b.tree.path("home"), "~/screens"); }),
+       {"HELLO1.BBS"}, kPathNotFound, " Path Not Found", {}, true,
+       "quorval: warning: QUORVAL.CFG: the screens directory \"~/screens\" begins with '~', which "
+       "is not expanded to a home directory: write the whole path\n"
+       "quorval: ~/screens: cannot change into: No such file or directory (error 76)"},
+      {"an option's name", {}, {"-h"}, kFileNotFound, " File Not Found", {}, true,
+       "quorval: {root}/screens/-H: cannot open: No such file or directory; quorval --help shows "
+       "how to use it (error 53)"},
+      {"a long option's name", {}, {"--anything"}, kFileNotFound, " File Not Found", {}, true,
+       "quorval: {root}/screens/--ANYTHING: cannot open: No such file or directory; quorval "
+       "--help shows how to use it (error 53)"},
+      {"an option's name with a question mark", {}, {"-?"}, kBadFileName, " Error Number 64 ", {},
+       true,
+       "quorval: {root}/screens/-?: cannot open: a file name may not hold '?'; quorval --help "
+       "shows how to use it (error 64)"},
       {"a missing home directory after the usage screen",
        board_change([](Board& b) { b.write_configuration(b.tree.path("gone"), b.tree.path("screens")); }),
        {}, kPathNotFound, " Path Not Found", {}, false,

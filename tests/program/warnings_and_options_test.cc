@@ -72,6 +72,9 @@ TEST(Warnings, GoodRunsTellWhatDoesNotFitAndKeepStatusZero) {
       {"a title with a bar", "1", "Harbour|Light", narrow,
        {"quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
         "the start of a command"}},
+      {"a screen whose lines end in LF alone", "1", "Harbour Light", "one\ntwo\nthree\n",
+       {"quorval: warning: {screen}: its lines end in LF alone: write CR LF line ends"}},
+      {"a lone LF inside CR LF lines", "1", "Harbour Light", "one\ntwo\r\nthree\r\n", {}},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,6 +90,50 @@ TEST(Warnings, GoodRunsTellWhatDoesNotFitAndKeepStatusZero) {
     }
     EXPECT_EQ(visible(result.errors), visible(expected));
     EXPECT_TRUE(board.tree.exists("screens/HELLO1.RIP"));
+  }
+}
+
+// Items that are likely mistakes: the run goes on by the reading rules, and says so.
+TEST(Warnings, LikelyMistakesInTheConfigurationAreToldAndTheRulesKept) {
+  struct MistakeCase {
+    std::string name;
+    std::string border;  // the fourth line
+    std::string title;   // the third line
+    int drawn_border;
+    std::string drawn_title;
+    std::vector<std::string> warnings;
+  };
+  const MistakeCase cases[] = {
+      {"a border number of 4", "4", "Harbour Light", 1, "Harbour Light",
+       {"the border number \"4\" is not 1, 2 or 3; border 1 was drawn"}},
+      {"a border number of 2.5", "2.5", "Harbour Light", 1, "Harbour Light",
+       {"the border number \"2.5\" is not 1, 2 or 3; border 1 was drawn"}},
+      {"a border number that is a word", "two", "Harbour Light", 1, "Harbour Light",
+       {"the border item \"two\" is not a number; border 1 was drawn"}},
+      {"an empty border line", "", "Harbour Light", 1, "Harbour Light",
+       {"the border item is empty; border 1 was drawn"}},
+      {"a border number with a comment", "2 blue frame", "Harbour Light", 2, "Harbour Light", {}},
+      {"a border number in another form", "&H3", "Harbour Light", 3, "Harbour Light", {}},
+      // The title item stops at the comma, and " since 1994" is read as the border number.
+      {"a title with an unquoted comma", "2", "Harbour Light, since 1994", 1, "Harbour Light",
+       {"the border item \"since\" is not a number; border 1 was drawn",
+        "the title \"Harbour Light\" ended at a comma; if the comma belongs to it, put the title "
+        "between double quotes"}},
+      {"an unquoted comma before a number", "2", "Harbour Light, 3", 3, "Harbour Light", {}},
+      {"a quoted title with a comma", "2", "\"Harbour Light, 1994\"", 2, "Harbour Light, 1994",
+       {}},
+  };
+  for (const MistakeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board(c.border, c.title);
+    board.write_screen("HELLO1.BBS", "Hello\r\n");
+    const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}));
+    EXPECT_EQ(result.exit_status, 0);
+    std::string expected;
+    for (const std::string& line : c.warnings) expected += "quorval: warning: QUORVAL.CFG: " + line + "\n";
+    EXPECT_EQ(visible(result.errors), visible(expected));
+    EXPECT_EQ(board.read_screen("HELLO1.RIP"),
+              testing::rip_header(c.drawn_border, c.drawn_title) + "Hello\r\n");
   }
 }
 
@@ -126,9 +173,11 @@ TEST(Diagnostics, GoToStandardErrorAtOnceWhenItIsNotTheTerminal) {
   EXPECT_EQ(failure.exit_status, 53);
   EXPECT_EQ(failure.screen.text(1, 1, 15), " File Not Found");
   EXPECT_EQ(failure.screen.text(2, 1, 8), "        ") << "the message is not on the screen";
-  EXPECT_EQ(board.tree.read("errors"), "quorval: " + real_path(board, "screens") +
-                                           "/NOSUCH.BBS: cannot open: No such file or directory "
-                                           "(error 53)\n");
+  EXPECT_EQ(board.tree.read("errors"),
+            "quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads "
+            "as the start of a command\n"
+            "quorval: " + real_path(board, "screens") +
+                "/NOSUCH.BBS: cannot open: No such file or directory (error 53)\n");
 }
 
 // On one terminal the console's screens stay cell for cell as they are, and the messages
