@@ -33,5 +33,36 @@ TEST(LineColumns, CountsAsATerminalMovesAlongTheRow) {
   }
 }
 
+// Every kind of sequence at every place of a line long enough to span several blocks of
+// bytes, so that each one also stands across a block's edge: the columns are those of the
+// filler before it, the sequence and what follows.
+TEST(LineColumns, ASequenceCountsTheSameWhereverItStands) {
+  struct Sequence {
+    std::string bytes;
+    std::size_t columns;
+    bool whole = true;  // one sequence: cut short anywhere by the line's end, it takes none
+  };
+  const Sequence sequences[] = {
+      {"\x1b[1;33m", 0},          {"\x1b[12C", 12},           {"\x1b[C", 1},
+      {"\x1b[5;7C", 5},           {"\x1b[1 C", 0},            {"\x1b[?25h", 0},
+      {"\x1b[ 1C", 1, false},     {"\x1b" "7", 0, false},     {"\x1b\x1b[2C", 3, false},
+      {"\x1b[1\x1b[2C", 3, false}, {"\x1b[0;1;40mC", 1, false}, {"\x1b[99\x01" "C", 1, false},
+  };
+  for (const Sequence& sequence : sequences) {
+    for (std::size_t before = 0; before <= 140; ++before) {
+      // The filler holds a control byte, which takes no column.
+      const std::string filler = std::string(before, '\xDB') + "\t";
+      const std::string line = filler + sequence.bytes + "\x1b[0mAB" + std::string(before % 7, '-');
+      EXPECT_EQ(line_columns(line), before + sequence.columns + 2 + before % 7)
+          << testing::PrintToString(sequence.bytes) << " after " << before;
+      for (std::size_t cut = 1; sequence.whole && cut < sequence.bytes.size(); ++cut) {
+        const std::string start = sequence.bytes.substr(0, cut);
+        EXPECT_EQ(line_columns(filler + start), before)
+            << testing::PrintToString(start) << " after " << before;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorval

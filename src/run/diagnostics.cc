@@ -95,16 +95,23 @@ void warn_about_window(std::vector<std::string>& warnings, const ScreenTable& ta
     }
   }
   if (lone_lfs > table.line_count) warnings.push_back(warning(name, kLfAloneHint));
+  // A line takes at most a column a byte, but for the cursor-forwards, whose final byte is C:
+  // a shorter line without one cannot pass the window and is not counted.
+  const auto window_columns = static_cast<std::size_t>(border.window_columns);
   std::size_t widest = 0;
   int widest_line = 0;
   for (int i = 0; i < table.line_count; ++i) {
-    const std::size_t columns = line_columns(table.lines[static_cast<std::size_t>(i)]);
+    const std::string& line = table.lines[static_cast<std::size_t>(i)];
+    if (line.size() <= window_columns && std::memchr(line.data(), 'C', line.size()) == nullptr) {
+      continue;
+    }
+    const std::size_t columns = line_columns(line);
     if (columns > widest) {
       widest = columns;
       widest_line = i + 1;
     }
   }
-  if (widest > static_cast<std::size_t>(border.window_columns)) {
+  if (widest > window_columns) {
     warnings.push_back(warning(name, "line " + std::to_string(widest_line) + " is " +
                                          std::to_string(widest) + " columns wide, wider than the " +
                                          std::to_string(border.window_columns) + " columns of " +
