@@ -1,4 +1,5 @@
-# ensure_packages NAME...: installs the Debian packages that are not there yet.
+# ensure_packages NAME...: installs the Debian packages that are not there yet, as root or
+# through sudo; without either it names them and the command to run as root, and stops.
 ensure_packages() {
   local missing=()
   for package in "$@"; do
@@ -6,7 +7,14 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "${0##*/}: missing packages: ${missing[*]}; as root, run:" \
+        "apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
   echo "installing: ${missing[*]}" >&2
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
