@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 . scripts/packages.sh
-ensure_packages cmake g++ make libbenchmark-dev zlib1g-dev hyperfine time ansilove
+ensure_packages cmake g++ make libbenchmark-dev zlib1g-dev hyperfine time ansilove valgrind
 
 locale="${LC_ALL:-${LANG:-unset}}"
 screen="${1:-}"
@@ -73,7 +73,13 @@ peak_kib() {
   echo "$peak"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# Instructions a command runs, as callgrind counts them, with no environment but the locale.
+instructions() {
+  env -i ${LC_ALL:+LC_ALL=$LC_ALL} ${LANG:+LANG=$LANG} valgrind --tool=callgrind \
+    --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/refs:/ { print $NF }'
+}
+
+ratio() { awk -v a="${1//,/}" -v b="${2//,/}" 'BEGIN { printf "%.2f", a / b }'; }
 at_most() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b ? "met" : "NOT met") }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.2f MiB", k / 1024 }'; }
 
@@ -91,6 +97,18 @@ if [ -n "$screen" ]; then
   r=$(ratio "${times[0]}" "${times[1]}")
   row "typical screen, wall time, LC_ALL=C" "${times[0]} ms" "cp ${times[1]} ms" "$r" \
     "<= 0.70" "$(at_most "$r" 0.70)"
+  # Against the leanest copy there is: the same 512-byte copy, as static as the program.
+  copy="$block_copy screens/TYPICAL.ANS screens/TYPICAL.RIP"
+  mapfile -t times < <(median_ms 200 "$quorval TYPICAL.ANS" "$copy")
+  r=$(ratio "${times[0]}" "${times[1]}")
+  row "typical screen, wall time, against a static copy" "${times[0]} ms" \
+    "512-byte copy ${times[1]} ms" "$r" "<= 1.25" "$(at_most "$r" 1.25)"
+  # Instructions are the same from run to run, once the environment is only the locale: the C
+  # library's start reads every variable.
+  q=$(instructions "$quorval" TYPICAL.ANS)
+  c=$(instructions $copy)
+  row "typical screen, instructions (valgrind)" "$q" "512-byte copy $c" "$(ratio "$q" "$c")" \
+    "<= 150,000" "$(at_most "${q//,/}" 150000)"
   q=$(peak_kib "$quorval" TYPICAL.ANS)
   c=$(peak_kib cp screens/TYPICAL.ANS screens/TYPICAL.RIP)
   row "typical screen, peak RSS" "$(mib "$q")" "cp $(mib "$c")" "$(ratio "$q" "$c")" \
