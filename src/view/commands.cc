@@ -306,9 +306,9 @@ const Command kCommands[] = {
     {"F", "222",
      [](Renderer& r, const Arguments& a) {
        if (!flood_fill(r.painter, at(r, a.n[0], a.n[1]), a.n[2], r.fill)) {
-         warn(r.preview.warnings, WarningKind::kFillLeaked, a.line,
-              "|F fill leaked out to the viewport's edge: no border of colour " +
-                  std::to_string(a.n[2] & 15) + " closes it");
+         warn(r.preview.warnings, WarningKind::kFillStopped, a.line,
+              "|F fill stopped short: its area branches into more than " +
+                  std::to_string(kFillListSize) + " parts at once; a terminal leaves the rest unfilled");
        }
      }},
     {"=", "242",

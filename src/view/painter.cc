@@ -43,8 +43,19 @@ void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pat
     colours[bit] = static_cast<std::uint8_t>((row & (0x80u >> bit)) != 0 ? colour & 15 : 0);
   }
   if (painter.write_mode == kCopy) {
-    std::uint8_t* pixel = &painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth)];
-    for (int x = x0; x <= x1; ++x) pixel[x] = colours[x & 7];
+    std::uint8_t* pixel = &painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)];
+    std::size_t left = static_cast<std::size_t>(x1 - x0 + 1);
+    if (row == 0 || row == 0xFF) {
+      std::memset(pixel, colours[0], left);
+      return;
+    }
+    // Many pixels at a time, in the pattern's phase at x0.
+    std::uint8_t phased[64];
+    for (int i = 0; i < 64; ++i) phased[i] = colours[(x0 + i) & 7];
+    for (; left >= sizeof phased; left -= sizeof phased, pixel += sizeof phased) {
+      std::memcpy(pixel, phased, sizeof phased);
+    }
+    std::memcpy(pixel, phased, left);
     return;
   }
   for (int x = x0; x <= x1; ++x) plot(painter, x, y, colours[x & 7]);

@@ -117,6 +117,17 @@ TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
   std::string many_points = "!|lZZ";
   for (int i = 0; i < 1295; ++i) many_points += (i % 2 == 0 ? "0000" : "ZZZZ");
   std::string too_few = "!|p0A00000A0A";
+  // A row with 250 teeth above and below it: filling it finds more runs than a terminal keeps.
+  const auto mega = [](int v) {
+    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    return std::string{kDigits[v / 36], kDigits[v % 36]};
+  };
+  std::string comb = "!|L0A2S" + mega(512) + "2S|L0A4I" + mega(512) + "4I|L0A2S0A4I|L" +
+                     mega(512) + "2S" + mega(512) + "4I\r\n";
+  for (int x = 11; x < 512; x += 2) {
+    comb += "!|L" + mega(x) + "2S" + mega(x) + "3M|L" + mega(x) + "3O" + mega(x) + "4I\r\n";
+  }
+  comb += "!|S0102|F0C3N0F\r\n";
   const struct {
     std::string name, file, warning;
     int x, y, colour;  // a pixel that was drawn all the same
@@ -131,9 +142,10 @@ TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
        100, 15},
       {"fewer points than named", too_few, "1: |p names 10 points but gives 2; drew those\n", 0, 0,
        15},
-      {"fill that leaks out", "!|S010E|F0A0A0E\r\n",
-       "1: |F fill leaked out to the viewport's edge: no border of colour 14 closes it\n", 639, 349,
-       14},
+      {"fill with more runs than a terminal keeps", comb,
+       "253: |F fill stopped short: its area branches into more than 492 parts at once; a "
+       "terminal leaves the rest unfilled\n",
+       12, 120, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

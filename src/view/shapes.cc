@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace quorval::view {
@@ -14,9 +15,9 @@ constexpr FillPattern kPatterns[] = {
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // 1 solid
     {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // 2 lines
     {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // 3 light slashes
-    {0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83},  // 4 heavy slashes
-    {0xE0, 0x70, 0x38, 0x1C, 0x0E, 0x07, 0x83, 0xC1},  // 5 heavy backslashes
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // 6 light backslashes
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},  // 4 heavy slashes
+    {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1},  // 5 heavy backslashes
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},  // 6 light backslashes
     {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // 7 hatch
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // 8 cross-hatch
     {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // 9 interleaved
@@ -263,43 +264,122 @@ std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
   return points;
 }
 
+namespace {
+
+// A run of a row still to fill, and the run of the row it was found from.
+struct FillSeed {
+  int left, right, y, direction, parent_left, parent_right;
+};
+
+struct FillRun {
+  int y, left, right;
+};
+
+// Which runs a fill has taken, by their left pixel: a stamp per pixel that is new for every
+// fill, so that no fill has to clear a screen's worth of marks.
+struct FillMarks {
+  std::vector<std::uint32_t> stamps = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0);
+  std::uint32_t current = 0;
+};
+
+struct Fill {
+  const std::uint8_t* pixels;
+  Rect viewport;
+  std::uint8_t border;
+  bool turns_back;
+  FillMarks& marks;
+  std::vector<FillSeed> pending;
+  std::vector<FillRun> runs;
+  bool stopped_short = false;
+};
+
+std::size_t pixel_index(int x, int y) {
+  return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+}
+
+// The last pixel of the run that goes right from x, up to the border or the viewport's edge.
+int run_right(const Fill& f, const std::uint8_t* row, int x) {
+  const void* hit = std::memchr(row + x, f.border, static_cast<std::size_t>(f.viewport.x1 - x + 1));
+  return hit != nullptr ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) - 1
+                        : f.viewport.x1;
+}
+
+bool taken(const Fill& f, int x, int y) {
+  return f.marks.stamps[pixel_index(x, y)] == f.marks.current;
+}
+
+// A seed for each run not yet taken in row y that meets columns from..to. The viewport's edge
+// columns never carry a fill up or down.
+void seed_row(Fill& f, int y, int from, int to, int direction, int parent_left, int parent_right) {
+  if (y < f.viewport.y0 || y > f.viewport.y1) return;
+  from = std::max(from, f.viewport.x0 + 1);
+  to = std::min(to, f.viewport.x1 - 1);
+  const std::uint8_t* row = f.pixels + pixel_index(0, y);
+  int x = from;
+  while (x <= to && row[x] == f.border) ++x;
+  if (x > to) return;
+  while (x > f.viewport.x0 && row[x - 1] != f.border) --x;  // the first run's own left end
+  while (x <= to) {
+    const int right = run_right(f, row, x);
+    if (!taken(f, x, y)) {
+      if (f.pending.size() < kFillListSize) {
+        f.pending.push_back({x, right, y, direction, parent_left, parent_right});
+      } else {
+        f.stopped_short = true;
+      }
+    }
+    x = right + 2;
+    while (x <= to && row[x] == f.border) ++x;
+  }
+}
+
+void take_run(Fill& f, const FillSeed& run) {
+  const int x = run.left, right = run.right, y = run.y, direction = run.direction;
+  f.marks.stamps[pixel_index(x, y)] = f.marks.current;
+  f.runs.push_back({y, x, right});
+  seed_row(f, y + direction, x, right, direction, x, right);
+  // Where the run reaches past the one it came from, the area may go back the other way.
+  if (f.turns_back) {
+    seed_row(f, y - direction, x, run.parent_left - 1, -direction, x, right);
+    seed_row(f, y - direction, run.parent_right + 1, right, -direction, x, right);
+  }
+}
+
+}  // namespace
+
 bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill) {
   const Rect v = painter.viewport;
   if (seed.x < v.x0 || seed.x > v.x1 || seed.y < v.y0 || seed.y > v.y1) return true;
-  const auto index = [](int x, int y) { return static_cast<std::size_t>(y * kScreenWidth + x); };
-  const std::vector<std::uint8_t>& pixels = painter.canvas.pixels;
-  std::vector<std::uint8_t> done(pixels.size(), 0);
-  const auto open = [&](int x, int y) {
-    return done[index(x, y)] == 0 && pixels[index(x, y)] != (border & 15);
-  };
-  bool closed = true;
-  std::vector<Point> stack{seed};
+  thread_local FillMarks marks;
+  if (++marks.current == 0) {
+    std::fill(marks.stamps.begin(), marks.stamps.end(), 0);
+    marks.current = 1;
+  }
+  // The area is found on the picture as it was before the fill, and painted afterwards.
+  Fill f{painter.canvas.pixels.data(), v, static_cast<std::uint8_t>(border & 15),
+         (fill.colour & 15) != 0, marks, {}, {}};
+  const std::uint8_t* row = f.pixels + pixel_index(0, seed.y);
+  if (row[seed.x] == f.border) return true;
+  int left = seed.x;
+  while (left > v.x0 && row[left - 1] != f.border) --left;
+  f.pending.reserve(kFillListSize);
+  const int right = run_right(f, row, left);
+  f.marks.stamps[pixel_index(left, seed.y)] = f.marks.current;
+  f.runs.push_back({seed.y, left, right});
+  seed_row(f, seed.y - 1, left, right, -1, left, right);
+  seed_row(f, seed.y + 1, left, right, 1, left, right);
+  while (!f.pending.empty()) {
+    const FillSeed next = f.pending.back();
+    f.pending.pop_back();
+    if (!taken(f, next.left, next.y)) take_run(f, next);
+  }
   const int saved_mode = painter.write_mode;
   painter.write_mode = kCopy;
-  while (!stack.empty()) {
-    const Point p = stack.back();
-    stack.pop_back();
-    if (!open(p.x, p.y)) continue;
-    int left = p.x, right = p.x;
-    while (left > v.x0 && open(left - 1, p.y)) --left;
-    while (right < v.x1 && open(right + 1, p.y)) ++right;
-    if (left == v.x0 || right == v.x1 || p.y == v.y0 || p.y == v.y1) closed = false;
-    std::fill(done.begin() + static_cast<std::ptrdiff_t>(index(left, p.y)),
-              done.begin() + static_cast<std::ptrdiff_t>(index(right, p.y)) + 1, 1);
-    pattern_run(painter, left, right, p.y, fill.pattern, fill.colour);
-    for (const int y : {p.y - 1, p.y + 1}) {
-      if (y < v.y0 || y > v.y1) continue;
-      // One seed for each run of open pixels along the row.
-      bool in_run = false;
-      for (int x = left; x <= right; ++x) {
-        const bool here = open(x, y);
-        if (here && !in_run) stack.push_back({x, y});
-        in_run = here;
-      }
-    }
+  for (const FillRun& run : f.runs) {
+    pattern_run(painter, run.left, run.right, run.y, fill.pattern, fill.colour);
   }
   painter.write_mode = saved_mode;
-  return closed;
+  return !f.stopped_short;
 }
 
 }  // namespace quorval::view

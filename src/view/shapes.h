@@ -1,6 +1,7 @@
 // The drawing primitives of RIPscrip's graphics commands, in screen coordinates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,8 +47,11 @@ void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill);
 std::vector<Point> bezier_points(const Point (&control)[4], int segments);
 
-// Fills the area around seed up to pixels of the border colour; false when the fill reached
-// the viewport's edge, as a fill does whose border is not closed.
+// The most runs a fill keeps waiting to be filled; it drops any more it finds.
+inline constexpr std::size_t kFillListSize = 492;
+
+// Fills the area around seed up to pixels of the border colour, run by run along the rows;
+// false when it found more runs than it could keep, and left them unfilled.
 bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill);
 
 }  // namespace quorval::view

@@ -163,5 +163,106 @@ TEST(Curves, EachPointOfABezierCurveDropsItsFraction) {
   }
 }
 
+// A line of colour 15 across row y from x0 to x1.
+void wall(Sheet& sheet, int x0, int y0, int x1, int y1) {
+  draw_line(sheet.painter, {x0, y0}, {x1, y1}, LineStyle{}, 15);
+}
+
+TEST(FloodFill, NeverSpreadsUpOrDownAlongTheViewportsEdgeColumns) {
+  const struct {
+    Rect viewport;
+    int hole;   // the one column the wall across row 100 leaves open
+    bool leaks;
+  } cases[] = {
+      {{0, 0, 639, 349}, 300, true},
+      {{0, 0, 639, 349}, 0, false},
+      {{0, 0, 639, 349}, 639, false},
+      {{100, 50, 200, 150}, 100, false},
+      {{100, 50, 200, 150}, 101, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("hole at " + std::to_string(c.hole));
+    auto sheet = std::make_unique<Sheet>();
+    sheet->painter.viewport = c.viewport;
+    if (c.hole > c.viewport.x0) wall(*sheet, c.viewport.x0, 100, c.hole - 1, 100);
+    if (c.hole < c.viewport.x1) wall(*sheet, c.hole + 1, 100, c.viewport.x1, 100);
+    EXPECT_TRUE(flood_fill(sheet->painter, {150, 60}, 15, {fill_pattern(1), 2}));
+    EXPECT_EQ(pixel_at(sheet->canvas, c.viewport.x0, 99), 2);
+    EXPECT_EQ(pixel_at(sheet->canvas, c.hole, 100), c.leaks ? 2 : 0);
+    EXPECT_EQ(pixel_at(sheet->canvas, c.viewport.x0, 101), c.leaks ? 2 : 0);
+    EXPECT_EQ(pixel_at(sheet->canvas, c.viewport.x1, 140), c.leaks ? 2 : 0);
+  }
+}
+
+TEST(FloodFill, InColourZeroNeverTurnsBackTowardTheRowItCameFrom) {
+  // A box with a wall hanging from its top: from a seed left of the wall the fill must go
+  // down and under the wall, then back up, to reach the right half.
+  for (const int colour : {2, 0}) {
+    SCOPED_TRACE("colour " + std::to_string(colour));
+    auto sheet = std::make_unique<Sheet>();
+    fill_rectangle(sheet->painter, {10, 10, 120, 100}, {fill_pattern(1), 1});
+    draw_polyline(sheet->painter, {{10, 10}, {120, 10}, {120, 100}, {10, 100}}, true, LineStyle{},
+                  15);
+    wall(*sheet, 65, 10, 65, 70);
+    flood_fill(sheet->painter, {30, 20}, 15, {fill_pattern(1), colour});
+    EXPECT_EQ(pixel_at(sheet->canvas, 30, 20), colour);
+    EXPECT_EQ(pixel_at(sheet->canvas, 100, 90), colour);  // below the wall's end
+    EXPECT_EQ(pixel_at(sheet->canvas, 100, 20), colour == 0 ? 1 : colour);
+    EXPECT_EQ(pixel_at(sheet->canvas, 66, 70), colour == 0 ? 1 : colour);
+  }
+}
+
+TEST(FloodFill, KeepsAtMostTheListsWorthOfRunsAndDropsTheRest) {
+  // A row with teeth of one pixel above and below it: filling the row finds every tooth at
+  // once, the ones above first, from the left.
+  for (const int teeth : {240, 246, 247, 250, 299}) {
+    SCOPED_TRACE(std::to_string(teeth) + " teeth each side");
+    auto sheet = std::make_unique<Sheet>();
+    const int x0 = 10, x1 = x0 + 2 * teeth + 2;
+    draw_polyline(sheet->painter, {{x0, 100}, {x1, 100}, {x1, 162}, {x0, 162}}, true, LineStyle{},
+                  15);
+    for (int x = x0 + 1; x < x1; x += 2) {
+      wall(*sheet, x, 100, x, 130);
+      wall(*sheet, x, 132, x, 162);
+    }
+    const bool whole = flood_fill(sheet->painter, {x0 + 2, 131}, 15, {fill_pattern(1), 2});
+    const int kept = static_cast<int>(kFillListSize);
+    EXPECT_EQ(whole, 2 * teeth <= kept);
+    int above = 0, below = 0;
+    for (int k = 1; k <= teeth; ++k) {
+      above += pixel_at(sheet->canvas, x0 + 2 * k, 110) == 2;
+      below += pixel_at(sheet->canvas, x0 + 2 * k, 150) == 2;
+      // A tooth is filled whole or not at all.
+      EXPECT_EQ(pixel_at(sheet->canvas, x0 + 2 * k, 101), pixel_at(sheet->canvas, x0 + 2 * k, 129));
+      EXPECT_EQ(pixel_at(sheet->canvas, x0 + 2 * k, 133), pixel_at(sheet->canvas, x0 + 2 * k, 161));
+    }
+    EXPECT_EQ(above, teeth);
+    EXPECT_EQ(below, std::min(teeth, kept - teeth));
+    EXPECT_EQ(pixel_at(sheet->canvas, x0 + 2 * std::min(teeth, kept - teeth), 150), 2);
+  }
+}
+
+TEST(FillPatterns, TheSlashesAndBackslashesRows) {
+  const struct {
+    int number;
+    FillPattern rows;
+  } cases[] = {
+      {4, {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70}},
+      {5, {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1}},
+      {6, {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B}},
+  };
+  for (const auto& c : cases) {
+    auto sheet = std::make_unique<Sheet>();
+    fill_rectangle(sheet->painter, {16, 8, 23, 15}, {fill_pattern(c.number), 15});
+    for (int y = 0; y < 8; ++y) {
+      unsigned bits = 0;
+      for (int x = 0; x < 8; ++x) {
+        if (pixel_at(sheet->canvas, 16 + x, 8 + y) != 0) bits |= 0x80u >> x;
+      }
+      EXPECT_EQ(bits, c.rows[static_cast<std::size_t>(y)]) << "pattern " << c.number << " row " << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorval::view

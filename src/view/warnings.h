@@ -16,7 +16,7 @@ enum class WarningKind : unsigned char {
   kViewportEmpty,      // |v empty or off the screen
   kTextClipped,        // graphics text past the viewport's edge
   kGraphicsClipped,    // a drawing past the viewport's edge
-  kFillLeaked,         // a fill that ran out to the viewport's edge
+  kFillStopped,        // a fill with more runs to fill than a terminal keeps
   kBoardCode,          // "@...@" shown as text
   kLinesWrapped,       // text window lines wrapped at its right edge
   kLinesOverwritten,   // text window lines written over in its bottom row
