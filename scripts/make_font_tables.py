@@ -245,6 +245,175 @@ def read_hershey(family):
 BASELINE = 9
 PEN_UP = -128
 
+# The Greek family beside each font's, for CP437's Greek letters.
+GREEK = {1: "greekc", 7: "greekc", 8: "greekc", 10: "greek"}
+
+# Accents drawn here above (or, the cedilla, below) a letter of the font, in Hershey's units: a
+# box 6 wide and 4 high whose bottom stands 2 above the letter's ink.
+ACCENTS = {
+    "acute": [[(1, 4), (5, 0)]],
+    "grave": [[(1, 0), (5, 4)]],
+    "circumflex": [[(0, 4), (3, 0), (6, 4)]],
+    "dieresis": [[(0, 2), (1, 2)], [(5, 2), (6, 2)]],
+    "ring": [[(2, 0), (4, 0), (5, 1), (5, 3), (4, 4), (2, 4), (1, 3), (1, 1), (2, 0)]],
+    "tilde": [[(0, 3), (1, 1), (3, 2), (5, 3), (6, 1)]],
+}
+
+# CP437's accented letters: the byte, the letter and its accent.
+ACCENTED = {
+    0x81: ("u", "dieresis"), 0x82: ("e", "acute"), 0x83: ("a", "circumflex"),
+    0x84: ("a", "dieresis"), 0x85: ("a", "grave"), 0x86: ("a", "ring"), 0x88: ("e", "circumflex"),
+    0x89: ("e", "dieresis"), 0x8A: ("e", "grave"), 0x8B: ("\u0131", "dieresis"),
+    0x8C: ("\u0131", "circumflex"), 0x8D: ("\u0131", "grave"), 0x8E: ("A", "dieresis"),
+    0x8F: ("A", "ring"), 0x90: ("E", "acute"), 0x93: ("o", "circumflex"),
+    0x94: ("o", "dieresis"), 0x95: ("o", "grave"), 0x96: ("u", "circumflex"), 0x97: ("u", "grave"),
+    0x98: ("y", "dieresis"), 0x99: ("O", "dieresis"), 0x9A: ("U", "dieresis"),
+    0xA0: ("a", "acute"), 0xA1: ("\u0131", "acute"), 0xA2: ("o", "acute"), 0xA3: ("u", "acute"),
+    0xA4: ("n", "tilde"), 0xA5: ("N", "tilde"),
+}
+
+# CP437's Greek letters and the Latin letters Hershey's Greek fonts keep them under: the Greek
+# alphabet in order from A, without J, from alpha to omega.
+GREEK_LETTERS = {0xE0: "a", 0xE1: "b", 0xE2: "C", 0xE3: "p", 0xE4: "R", 0xE5: "r", 0xE6: "l",
+                 0xE7: "s", 0xE8: "U", 0xE9: "H", 0xEA: "X", 0xEB: "d", 0xED: "u", 0xEE: "e"}
+
+# CP437's box drawing, 0xB3 to 0xDA: the lines from the middle to the left, right, top and
+# bottom edge, each none (0), single (1) or double (2).
+BOX_ARMS = [
+    (0, 0, 1, 1), (1, 0, 1, 1), (2, 0, 1, 1), (1, 0, 2, 2), (1, 0, 0, 2), (2, 0, 0, 1),
+    (2, 0, 2, 2), (0, 0, 2, 2), (2, 0, 0, 2), (2, 0, 2, 0), (1, 0, 2, 0), (2, 0, 1, 0),
+    (1, 0, 0, 1), (0, 1, 1, 0), (1, 1, 1, 0), (1, 1, 0, 1), (0, 1, 1, 1), (1, 1, 0, 0),
+    (1, 1, 1, 1), (0, 2, 1, 1), (0, 1, 2, 2), (0, 2, 2, 0), (0, 2, 0, 2), (2, 2, 2, 0),
+    (2, 2, 0, 2), (0, 2, 2, 2), (2, 2, 0, 0), (2, 2, 2, 2), (2, 2, 1, 0), (1, 1, 2, 0),
+    (2, 2, 0, 1), (1, 1, 0, 2), (0, 1, 2, 0), (0, 2, 1, 0), (0, 2, 0, 1), (0, 1, 0, 2),
+    (1, 1, 2, 2), (2, 2, 1, 1), (1, 0, 1, 0), (0, 1, 0, 1),
+]
+# A box glyph's cell, in Hershey's units: from x 0 to 16, from the capitals' top to the lowest
+# descender; double lines 2 either side of the middle.
+CELL = (0, 16, -12, 16)
+DOUBLE = 2
+
+
+def box_strokes(left, right, up, down):
+    x0, x1, y0, y1 = CELL
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    strokes = []
+    # Each arm runs from the middle (or, for a double arm, the lines either side of it) to its
+    # edge; a double arm meeting a single line stops at it.
+    for kind, horizontal, edge in ((left, True, x0), (right, True, x1), (up, False, y0),
+                                   (down, False, y1)):
+        offsets = [0] if kind == 1 else [-DOUBLE, DOUBLE] if kind == 2 else []
+        for d in offsets:
+            if horizontal:
+                strokes.append([(cx, cy + d), (edge, cy + d)])
+            else:
+                strokes.append([(cx + d, cy), (cx + d, edge)])
+    return strokes
+
+
+def hatched(x0, x1, y0, y1, step):
+    """A filled block as the rows of strokes that cover it."""
+    strokes = [[(x0, y0), (x1, y0), (x1, y1), (x0, y1), (x0, y0)]]
+    y = y0 + step
+    while y < y1:
+        strokes.append([(x0, y), (x1, y)])
+        y += step
+    return strokes
+
+
+def shifted(strokes, dx, dy):
+    return [[(x + dx, y + dy) for x, y in stroke] for stroke in strokes]
+
+
+def scaled_strokes(strokes, factor, dx, dy):
+    return [[(round(x * factor) + dx, round(y * factor) + dy) for x, y in stroke]
+            for stroke in strokes]
+
+
+def ink_box(strokes):
+    xs = [x for stroke in strokes for x, _ in stroke]
+    ys = [y for stroke in strokes for _, y in stroke]
+    return min(xs), max(xs), min(ys), max(ys)
+
+
+def composed(glyphs, greek):
+    """CP437's bytes 0x80 to 0xFE that a font's shapes can make: its letters with accents, the
+    Greek family's letters, box drawing and blocks, and a few signs from its own glyphs. Byte ->
+    strokes."""
+    def letter(c):
+        if c == "\u0131":
+            # The dotless i: the i without its dot, the strokes wholly above the x's top.
+            x_height = ink_box(glyphs[ord("x") - 32][2])[2]
+            return [s for s in glyphs[ord("i") - 32][2] if max(y for _, y in s) > x_height]
+        return glyphs[ord(c) - 32][2]
+    out = {}
+    for byte, (c, accent) in ACCENTED.items():
+        base = letter(c)
+        x0, x1, y0, _ = ink_box(base)
+        mark = shifted(ACCENTS[accent], (x0 + x1) // 2 - 3, y0 - 2 - 4)
+        out[byte] = base + mark
+    for byte, c in ((0x80, "C"), (0x87, "c")):
+        base = letter(c)
+        x0, x1, _, _ = ink_box(base)
+        cx = (x0 + x1) // 2
+        out[byte] = base + [[(cx, BASELINE), (cx, BASELINE + 2), (cx + 2, BASELINE + 3),
+                             (cx, BASELINE + 5)]]
+    for byte, c in GREEK_LETTERS.items():
+        out[byte] = greek[ord(c) - 32][2]
+    for i, arms in enumerate(BOX_ARMS):
+        out[0xB3 + i] = box_strokes(*arms)
+    x0, x1, y0, y1 = CELL
+    middle = (y0 + y1) // 2
+    out[0xDB] = hatched(x0, x1, y0, y1, 2)
+    out[0xDC] = hatched(x0, x1, middle, y1, 2)
+    out[0xDD] = hatched(x0, (x0 + x1) // 2, y0, y1, 2)
+    out[0xDE] = hatched((x0 + x1) // 2, x1, y0, y1, 2)
+    out[0xDF] = hatched(x0, x1, y0, middle, 2)
+    out[0xFE] = hatched(4, 12, -2, 6, 2)
+    for byte, step in ((0xB0, 6), (0xB1, 4), (0xB2, 2)):
+        out[byte] = [[(x, y0), (x + (y1 - y0) // 2, y1)] for x in range(x0 - 14, x1, step)]
+    # Signs made of the font's own glyphs: turned over, put side by side or one above another.
+    def turned(c):
+        x0, x1, y0, y1 = ink_box(letter(c))
+        return [[(x0 + x1 - x, y0 + y1 - y + 3) for x, y in s] for s in letter(c)]
+    out[0xA8] = turned("?")
+    out[0xAD] = turned("!")
+    out[0xAE] = letter("<") + shifted(letter("<"), 6, 0)
+    out[0xAF] = letter(">") + shifted(letter(">"), 6, 0)
+    out[0xF1] = letter("+") + shifted(letter("-"), 0, 9)
+    out[0xF0] = letter("=") + shifted(letter("-"), 0, -5)
+    out[0xF2] = letter(">") + shifted(letter("_"), 0, -6)
+    out[0xF3] = letter("<") + shifted(letter("_"), 0, -6)
+    out[0xF6] = letter("-") + shifted(letter("."), 0, -13) + shifted(letter("."), 0, -3)
+    out[0xF7] = letter("~") + shifted(letter("~"), 0, 6)
+    out[0xF8] = scaled_strokes(letter("o"), 0.6, 0, -12)
+    out[0xF9] = shifted(letter("."), 0, -6)
+    out[0xFA] = shifted(letter("."), 0, -6)
+    out[0xFC] = scaled_strokes(letter("n"), 0.6, 0, -12)
+    out[0xFD] = scaled_strokes(letter("2"), 0.6, 0, -8)
+    out[0x9B] = letter("c") + [[((lambda b: (b[0] + b[1]) // 2)(ink_box(letter("c"))), -8),
+                                ((lambda b: (b[0] + b[1]) // 2)(ink_box(letter("c"))), 12)]]
+    out[0x9F] = letter("f")
+    out[0xA6] = scaled_strokes(letter("a"), 0.7, 0, -6) + [[(-5, 9), (5, 9)]]
+    out[0xA7] = scaled_strokes(letter("o"), 0.7, 0, -6) + [[(-5, 9), (5, 9)]]
+    def beside(a, b):
+        return a + shifted(b, ink_box(a)[1] - ink_box(b)[0] + 1, 0)
+    out[0x91] = beside(letter("a"), letter("e"))
+    out[0x92] = beside(letter("A"), letter("E"))
+    out[0x9D] = letter("Y") + [[(-5, 2), (5, 2)], [(-5, 5), (5, 5)]]
+    out[0xA9] = [[(0, -2), (0, -5), (10, -5)]]
+    out[0xAA] = [[(0, -5), (10, -5), (10, -2)]]
+    small_one = scaled_strokes(letter("1"), 0.5, 0, -8)
+    out[0xAB] = small_one + [[(12, -12), (0, 9)]] + scaled_strokes(letter("2"), 0.5, 10, 4)
+    out[0xAC] = small_one + [[(12, -12), (0, 9)]] + scaled_strokes(letter("4"), 0.5, 10, 4)
+    small_o = scaled_strokes(letter("o"), 0.6, 0, 0)
+    out[0xEC] = beside(small_o, small_o)
+    out[0xEF] = turned("u")
+    out[0xF4] = [[(2, 16), (2, -9), (3, -11), (5, -12), (6, -11)]]
+    out[0xF5] = [[(4, -12), (4, 13), (3, 15), (1, 16), (0, 15)]]
+    out[0xFB] = [[(0, 2), (3, 0), (6, 9), (12, -12), (16, -12)]]
+    return out
+
 
 def stroked_source():
     out = [HEADER, "// The stand-ins' glyphs for the stroked fonts 1 to 10, from the Hershey fonts of Debian's\n"
@@ -259,9 +428,12 @@ def stroked_source():
             arrays[font] = names[family]
             continue
         glyphs = read_hershey(family)
+        extra = composed(glyphs, read_hershey(GREEK.get(font, "greek")))
         points = []
         entries = []
-        for left, right, strokes in glyphs:
+        shapes = [strokes for _, _, strokes in glyphs]
+        shapes += [extra.get(byte, []) for byte in range(0x7F, 0xFF)]
+        for strokes in shapes:
             first = len(points)
             for n, stroke in enumerate(strokes):
                 if n:
@@ -275,9 +447,9 @@ def stroked_source():
             out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
                                          "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
         out.append("};\n\n")
-        out.append("const HersheyGlyph k%sGlyphs[95] = {\n" % name)
+        out.append("const HersheyGlyph k%sGlyphs[kHersheyGlyphCount] = {\n" % name)
         for code, (first, count) in enumerate(entries):
-            out.append("    {%d, %d},  // %r\n" % (first, count, chr(32 + code)))
+            out.append("    {%d, %d},  // 0x%02X\n" % (first, count, 32 + code))
         out.append("};\n\n")
         names[family] = "{k%sGlyphs, k%sPoints}" % (name, name)
         arrays[font] = names[family]

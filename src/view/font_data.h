@@ -26,13 +26,15 @@ struct HersheyGlyph {
   std::uint16_t count;
 };
 
-// The glyphs of ' ' to '~' of each stand-in, font 1 first.
+// The glyphs of ' ' to 0xFE of each stand-in, font 1 first: Hershey's from ' ' to '~', and
+// of CP437's bytes from 0x80 up those its shapes make (accented and Greek letters, box drawing,
+// blocks, signs); a glyph of no points is one the stand-in does not have.
 struct HersheyFont {
   const HersheyGlyph* glyphs;
   const HersheyPoint* points;
 };
 inline constexpr int kFirstHersheyGlyph = ' ';
-inline constexpr int kHersheyGlyphCount = 95;
+inline constexpr int kHersheyGlyphCount = 0xFF - ' ';
 
 extern const HersheyFont kHersheyFonts[fonts::kStrokedFontCount];
 

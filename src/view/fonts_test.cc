@@ -74,35 +74,58 @@ TEST(StandIns, LettersLandWhereTheReferenceTerminalsDrawThem) {
 TEST(StandIns, InkEndsWhereTheFontsOwnGlyphsInkEnds) {
   std::string ascii;
   for (int c = '!'; c <= '~'; ++c) ascii += static_cast<char>(c);
+  std::string high;
+  for (int c = 0x80; c <= 0xFE; ++c) high += static_cast<char>(c);
   for (int font = 1; font <= kStrokedFontCount; ++font) {
     // The outline of a broad pen reaches its box's edge to within a pixel of its rounding.
-    const int slack = font == kStrokedFontCount ? 2 : 1;
+    const int outline_slack = font == kStrokedFontCount ? 2 : 1;
     for (int size = 1; size <= 10; ++size) {
       for (int direction = 0; direction <= 1; ++direction) {
         std::vector<std::string> texts = {"Hag", "Wx|", "j,"};
         if (size == 4) {
-          for (const char c : ascii) texts.emplace_back(1, c);
+          for (const char c : ascii + high) {
+            const StrokedFont& f = stand_in(font);
+            const auto index = static_cast<std::size_t>(static_cast<unsigned char>(c) - f.first);
+            if (index < f.glyphs.size() && f.glyphs[index].count > 0) texts.emplace_back(1, c);
+          }
         }
         for (const std::string& text : texts) {
           SCOPED_TRACE("font " + std::to_string(font) + " size " + std::to_string(size) +
-                       " direction " + std::to_string(direction) + " text " + text);
+                       " direction " + std::to_string(direction) + " text " + text + " (" +
+                       std::to_string(static_cast<unsigned char>(text[0])) + ")");
           const FontStyle style{font, direction, size};
+          // A line of no width (a box drawing's |) lands in the middle of a slanted one's box.
+          const int slack = static_cast<unsigned char>(text[0]) >= 0x80 ? 2 : outline_slack;
           const fonts::InkSpan span = fonts::ink_span(font, size, text);
           const TextExtent extent = text_extent(style, text);
           if (direction == 0) {
-            if (extent.width > 600) continue;
-            const Box ink = ink_of(style, 10, 10, text);
-            EXPECT_NEAR(ink.x0, 10 + span.begin, slack);
-            EXPECT_NEAR(ink.x1, 10 + span.end - 1, slack);
+            if (extent.width > 560) continue;
+            const Box ink = ink_of(style, 40, 10, text);
+            EXPECT_NEAR(ink.x0, 40 + span.begin, slack);
+            EXPECT_NEAR(ink.x1, 40 + span.end - 1, slack);
           } else {
             if (extent.height > 300) continue;
-            const int y = kScreenHeight - 20 - extent.height;
+            const int y = kScreenHeight - 40 - extent.height;
             const Box ink = ink_of(style, 10, y, text);
             EXPECT_NEAR(ink.y1, y + extent.height - span.begin, slack);
             EXPECT_NEAR(ink.y0, y + extent.height - (span.end - 1), slack);
           }
         }
       }
+    }
+  }
+}
+
+// CP437's bytes from 0x80 up that text in a stroked font most often holds: the stand-ins draw
+// them, in every font, where the byte's glyph has ink.
+TEST(StandIns, DrawTheAccentedAndGreekLettersAndTheBoxDrawing) {
+  const char* bytes = "\x80\x81\x82\x84\x8E\x94\x99\x9A\xA4\xA5\xE0\xE1\xE3\xC4\xB3\xC9\xDB";
+  for (int font = 1; font <= kStrokedFontCount; ++font) {
+    for (const char* b = bytes; *b != '\0'; ++b) {
+      const fonts::InkSpan span = fonts::ink_span(font, 4, std::string(1, *b));
+      if (span.begin == span.end) continue;
+      const Box ink = ink_of({font, 0, 4}, 10, 10, std::string(1, *b));
+      EXPECT_LE(ink.x0, ink.x1) << "font " << font << " byte " << (*b & 0xFF);
     }
   }
 }
