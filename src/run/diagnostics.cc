@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/shown_text.h"
 #include "convert/line_columns.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
@@ -19,21 +20,6 @@ constexpr std::string_view kWarning = "quorval: warning: ";
 constexpr std::size_t kTitleRoom = 22;
 
 constexpr std::string_view kLfAloneHint = "its lines end in LF alone: write CR LF line ends";
-
-// A message is one line: control bytes in a name show as \xNN.
-void append_shown(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-}
 
 void append_part(std::string& out, std::string_view part, std::string_view separator) {
   if (part.empty()) return;

@@ -20,12 +20,6 @@ struct Arguments {
   const std::string* name;
 };
 
-// Some warnings are given once per kind and command name.
-void warn_once(Renderer& r, WarningKind kind, int line, const std::string& name,
-               std::string text) {
-  if (r.warned.insert({kind, name}).second) warn(r.preview.warnings, kind, line, std::move(text));
-}
-
 Point at(const Renderer& r, int x, int y) {
   return {r.painter.viewport.x0 + x, r.painter.viewport.y0 + y};
 }
@@ -85,7 +79,7 @@ void points_from_text(const Arguments& a, int count, std::vector<Point>& points,
     const std::string_view pair =
         a.text.substr(std::min(a.text.size(), static_cast<std::size_t>(i) * 4)).substr(0, 4);
     if (pair.size() < 4 || meganum(pair) < 0) {
-      warn_once(r, WarningKind::kPointsMissing, a.line, *a.name,
+      warn(r.preview.warnings, WarningKind::kPointsMissing, a.line,
                 "|" + *a.name + " names " + std::to_string(count) + " points but gives " +
                     std::to_string(i) + "; drew those");
       return;
@@ -139,7 +133,8 @@ void note_stand_in(Renderer& r, int line) {
   warn(r.preview.warnings, WarningKind::kFontStandIn, line,
        "font " + std::to_string(r.font.font) + " (" +
            std::string(fonts::stroked_metrics(r.font.font).file) +
-           ") drawn with a stand-in; --fonts DIR draws it as terminals do");
+           ") drawn with a stand-in; --fonts DIR draws it as terminals do",
+       std::to_string(r.font.font));
 }
 
 void text_at(Renderer& r, const Arguments& a, Point p) {
@@ -150,6 +145,10 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
     draw_text(r.painter, r.font, p.x, p.y, a.text, r.colour);
     crossed = watch.edges();
   }
+  // A viewport smaller than the screen cuts text as its author meant; the screen's edge does not.
+  const Rect& v = r.painter.viewport;
+  crossed &= (v.x0 == kFullScreen.x0 ? kLeftEdge : 0u) | (v.x1 == kFullScreen.x1 ? kRightEdge : 0u) |
+             (v.y0 == kFullScreen.y0 ? kTopEdge : 0u) | (v.y1 == kFullScreen.y1 ? kBottomEdge : 0u);
   if (crossed != 0) {
     static constexpr const char* kEdges[] = {"left", "right", "top", "bottom"};
     std::string edges;
@@ -158,12 +157,8 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
       if (!edges.empty()) edges += " and ";
       edges += kEdges[bit];
     }
-    const bool whole_screen =
-        r.painter.viewport.x0 == kFullScreen.x0 && r.painter.viewport.y0 == kFullScreen.y0 &&
-        r.painter.viewport.x1 == kFullScreen.x1 && r.painter.viewport.y1 == kFullScreen.y1;
     warn(r.preview.warnings, WarningKind::kTextClipped, a.line,
-         "text \"" + quoted(a.text) + "\" clipped at the " +
-             (whole_screen ? "screen's " : "viewport's ") + edges + " edge");
+         "text \"" + quoted(a.text) + "\" clipped at the screen's " + edges + " edge");
   }
   const TextExtent extent = text_extent(r.font, a.text);
   r.position =
@@ -354,7 +349,7 @@ const Command* find_command(const std::string& name) {
 void run_command(Renderer& r, const RipPiece& piece) {
   const Command* command = find_command(piece.name);
   if (command == nullptr) {
-    warn_once(r, WarningKind::kCommandSkipped, piece.line, piece.name,
+    warn(r.preview.warnings, WarningKind::kCommandSkipped, piece.line,
               piece.name.empty() ? std::string("empty command after \"|\" skipped")
                                  : "|" + piece.name + " skipped: the preview does not draw it");
     return;
@@ -370,27 +365,21 @@ void run_command(Renderer& r, const RipPiece& piece) {
     // The last parameter may be one digit short, as in "|cF": it is read as it is.
     const bool last = i + 1 == command->widths.size();
     if (digits.size() < width && !(last && !digits.empty())) {
-      warn_once(r, WarningKind::kCommandCutShort, piece.line, piece.name,
+      warn(r.preview.warnings, WarningKind::kCommandCutShort, piece.line,
                 "|" + piece.name + " cut short: " + std::to_string(piece.arguments.size()) +
                     " parameter digits where it needs more; skipped");
       return;
     }
     a.n[i] = meganum(digits);
     if (a.n[i] < 0) {
-      warn_once(r, WarningKind::kBadMegaNum, piece.line, piece.name,
+      warn(r.preview.warnings, WarningKind::kBadMegaNum, piece.line,
                 "|" + piece.name + " has a bad MegaNum \"" + std::string(digits) + "\"; skipped");
       return;
     }
     offset += width;
   }
   a.text = std::string_view(piece.arguments).substr(std::min(offset, piece.arguments.size()));
-  const EdgeWatch watch(r.painter);
   command->run(r, a);
-  // One warning a line for each command name.
-  if (watch.edges() != 0 && r.clipped.insert({piece.line, piece.name}).second) {
-    warn(r.preview.warnings, WarningKind::kGraphicsClipped, piece.line,
-         "|" + piece.name + " graphics clipped at the viewport's edge");
-  }
 }
 
 

@@ -3,9 +3,7 @@
 // commands.cc; the state they share is the Renderer.
 #pragma once
 
-#include <set>
 #include <string>
-#include <utility>
 
 #include "view/buttons.h"
 #include "view/render.h"
@@ -30,8 +28,6 @@ struct Renderer {
   Point position{0, 0};
   ButtonStyle button;
   unsigned stand_ins_warned = 0;  // a bit for each font whose stand-in was said
-  std::set<std::pair<WarningKind, std::string>> warned;  // given once per kind and command
-  std::set<std::pair<int, std::string>> clipped;         // lines and commands clipped
 };
 
 // Reads the command's parameters by its row of the table and runs its handler; a command not

@@ -54,8 +54,7 @@ void render_rip_file(std::string_view file, Preview& preview, const FontFiles* f
   }
   draw_text_window(preview.window, preview.canvas);
   finish_text_window(preview.window, preview.warnings);
-  std::stable_sort(preview.warnings.items.begin(), preview.warnings.items.end(),
-                   [](const Warning& a, const Warning& b) { return a.line < b.line; });
+  finish_warnings(preview.warnings);
 }
 
 }  // namespace quorval::view

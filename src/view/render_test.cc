@@ -63,7 +63,7 @@ TEST(Render, FillPatternsFloodFillAndPalette) {
   EXPECT_EQ(pixel(*p, 39, 39), 3);
   EXPECT_EQ(p->canvas.palette[15], 4);
   EXPECT_EQ(pixel(*p, 2, 8), 0);
-  EXPECT_EQ(warnings_of(*p), "4: |B graphics clipped at the viewport's edge\n");
+  EXPECT_EQ(warnings_of(*p), "");
 }
 
 TEST(Render, TextAndGraphicsChangeThePictureInTheFilesOrder) {
@@ -113,7 +113,9 @@ TEST(Render, ReadsWhatTheTerminalsRead) {
   EXPECT_EQ(warnings_of(*quiet), "");
 }
 
-TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
+// Bad input is drawn as far as it goes, with a warning where the file is broken; art the
+// terminals draw the same way gives none.
+TEST(Render, BadInputIsDrawnAsFarAsItGoes) {
   std::string many_points = "!|lZZ";
   for (int i = 0; i < 1295; ++i) many_points += (i % 2 == 0 ? "0000" : "ZZZZ");
   std::string too_few = "!|p0A00000A0A";
@@ -136,22 +138,44 @@ TEST(Render, BadInputIsDrawnAsFarAsItGoesWithAWarning) {
        "1: |L cut short: 2 parameter digits where it needs more; skipped\n", 10, 10, 4},
       {"bad MegaNum", "!|c04|L0A0A0#0A|X0B0B\r\n", "1: |L has a bad MegaNum \"0#\"; skipped\n", 11,
        11, 4},
-      {"far off the screen", "!|c04|L0000ZZZZ\r\n",
-       "1: |L graphics clipped at the viewport's edge\n", 5, 5, 4},
-      {"thousands of points", many_points, "1: |l graphics clipped at the viewport's edge\n", 100,
-       100, 15},
+      {"far off the screen", "!|c04|L0000ZZZZ\r\n", "", 5, 5, 4},
+      {"thousands of points", many_points, "", 100, 100, 15},
       {"fewer points than named", too_few, "1: |p names 10 points but gives 2; drew those\n", 0, 0,
        15},
       {"fill with more runs than a terminal keeps", comb,
        "253: |F fill stopped short: its area branches into more than 492 parts at once; a "
        "terminal leaves the rest unfilled\n",
        12, 120, 2},
+      {"fill that leaks out", "!|S010E|F0A0A0E\r\n", "", 639, 349, 14},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto p = rendered(c.file);
     EXPECT_EQ(warnings_of(*p), c.warning);
     EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
+  }
+}
+
+TEST(Render, WarningsAreOneLineEachAndMergedByKind) {
+  std::string codes;
+  for (int line = 0; line < 5000; ++line) codes += "@AB@ and @CD@\r\n";
+  const struct {
+    std::string name, file, warnings;
+  } cases[] = {
+      {"board codes", "text\r\n" + codes,
+       "1: 4977 lines scrolled out of the top of the text window (first at line 1)\n"
+       "2: \"@AB@\" shown as text unless the board interprets it (and 9999 more like it)\n"},
+      {"controls and CP437 in a text",
+       "!|@00HZ\x1b]0;title\x07\xdb\\|end\r\n!|@00HZ\xdb|v0000\r\n",
+       "1: text \"\\x1b]0;title\\x07\\xdb|end\" clipped at the screen's bottom edge (and 1 more like it)\n"
+       "2: |v cut short: 4 parameter digits where it needs more; skipped\n"},
+      {"controls in a command's name", "!|1\x1b" "00|\x07\x1b\r\n",
+       "1: |\\x07 skipped: the preview does not draw it\n"},
+      {"text cut by a viewport as meant", "!|v00000A0A|@0000long text\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(warnings_of(*rendered(c.file)), c.warnings);
   }
 }
 

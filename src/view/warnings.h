@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorval::view {
@@ -14,8 +15,7 @@ enum class WarningKind : unsigned char {
   kPointsMissing,      // a polygon with fewer points than it names
   kWindowCut,          // |w larger than the screen
   kViewportEmpty,      // |v empty or off the screen
-  kTextClipped,        // graphics text past the viewport's edge
-  kGraphicsClipped,    // a drawing past the viewport's edge
+  kTextClipped,        // graphics text past the screen's edge
   kFillStopped,        // a fill with more runs to fill than a terminal keeps
   kBoardCode,          // "@...@" shown as text
   kLinesWrapped,       // text window lines wrapped at its right edge
@@ -29,17 +29,24 @@ enum class WarningKind : unsigned char {
 };
 
 struct Warning {
-  int line;  // 1-based line of the RIP file
+  int line;  // 1-based line of the RIP file: the first of its kind
   WarningKind kind;
+  std::string subject;  // what it is about, where a kind names several: a font, an icon
   std::string text;
+  int count = 1;  // how many like it the file gave
 };
 
 struct Warnings {
   std::vector<Warning> items;
 };
 
-inline void warn(Warnings& warnings, WarningKind kind, int line, std::string text) {
-  warnings.items.push_back({line, kind, std::move(text)});
-}
+// A warning of a kind and subject already given counts toward that one, so that any file gives
+// a few lines; so does one past the few subjects a kind keeps apart.
+void warn(Warnings& warnings, WarningKind kind, int line, std::string text,
+          std::string_view subject = {});
+
+// At the end: the warnings in the order of their lines, each one line of text that any terminal
+// shows as it is, with how many more like it there were.
+void finish_warnings(Warnings& warnings);
 
 }  // namespace quorval::view

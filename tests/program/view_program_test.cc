@@ -231,14 +231,11 @@ TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
   } cases[] = {
       {"!|c0F\r\n!|@HZ10Harbour Light\r\n",
        {"t.rip:2: text \"Harbour Light\" clipped at the screen's right edge"}},
-      {"!|v0A0A100M|Y00000200|@0000Wide words\r\n",
-       {"t.rip:1: text \"Wide words\" clipped at the viewport's right and bottom edge"}},
-      {"!|v00001010\r\n!|L00002020|C0808ZZ\r\n",
-       {"t.rip:2: |L graphics clipped at the viewport's edge",
-        "t.rip:2: |C graphics clipped at the viewport's edge"}},
-      {"!|1T00001010|1P0000\r\n!|1T00001010\r\n",
-       {"t.rip:1: |1T skipped: the preview does not draw it",
-        "t.rip:1: |1P skipped: the preview does not draw it"}},
+      // A viewport cuts text and graphics as the author meant, and as the terminals do.
+      {"!|v0A0A100M|Y00000200|@0000Wide words\r\n!|L00002020|C0808ZZ\r\n", {}},
+      {"!|c0F\r\n!|@HZ10\x1b[31m\r\n", {"t.rip:2: text \"\\x1b[31m\" clipped at the screen's right edge"}},
+      {"!|1Z00001010|1Y0000\r\n!|1Z00001010\r\n",
+       {"t.rip:1: |1Z skipped: the preview does not draw it (and 2 more like it)"}},
       // A window of 5 x 2 cells with wrap on, and one of 88 x 2 with wrap off.
       {"!|w0000040110\r\nabcdefg\r\nxy\r\nz\r\n",
        {"t.rip:2: 1 line wrapped at the text window's right edge (first at line 2)",
@@ -246,8 +243,7 @@ TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
       {"!|w00002F0103\r\none\r\ntwo\r\nthree\r\nfour\r\n",
        {"t.rip:3: 2 lines written over in the text window's bottom row (first at line 3)"}},
       {"@NOPAUSE@\r\nart @CLS@ and a@b.c@ mail\r\n",
-       {"t.rip:1: \"@NOPAUSE@\" shown as text unless the board interprets it",
-        "t.rip:2: \"@CLS@\" shown as text unless the board interprets it"}},
+       {"t.rip:1: \"@NOPAUSE@\" shown as text unless the board interprets it (and 1 more like it)"}},
   };
   for (const auto& c : cases) {
     tree.write("t.rip", c.file);
