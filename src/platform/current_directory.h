@@ -17,4 +17,10 @@ void remember_start_directory();
 // current directory in front: the caller's prompt is still in the start directory.
 std::string shown_name(std::string resolved_name);
 
+// Each system's own: the current directory as the system names it (empty when it cannot tell),
+// whether a name says its directory itself, and a relative name inside a directory.
+std::string current_directory();
+bool names_its_directory(std::string_view name);
+std::string in_directory(std::string directory, std::string_view relative_name);
+
 }  // namespace quorval

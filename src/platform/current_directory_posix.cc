@@ -13,16 +13,17 @@
 
 namespace quorval {
 
-namespace {
-
-std::string g_start_directory;
-
 std::string current_directory() {
   const std::unique_ptr<char, decltype(&std::free)> directory(::getcwd(nullptr, 0), &std::free);
   return directory ? std::string(directory.get()) : std::string();
 }
 
-}  // namespace
+bool names_its_directory(std::string_view name) { return name.starts_with('/'); }
+
+std::string in_directory(std::string directory, std::string_view relative_name) {
+  if (!directory.ends_with('/')) directory += '/';
+  return directory.append(relative_name);
+}
 
 void change_directory(std::string_view name) {
   check_directory_drive(name);
@@ -30,16 +31,6 @@ void change_directory(std::string_view name) {
   if (::chdir(path.c_str()) != 0) {
     raise_system_error(FileOperation::kChangeDirectory, errno, shown_name(path));
   }
-}
-
-void remember_start_directory() { g_start_directory = current_directory(); }
-
-std::string shown_name(std::string resolved_name) {
-  if (resolved_name.starts_with('/')) return resolved_name;
-  std::string shown = current_directory();
-  if (shown.empty() || shown == g_start_directory) return resolved_name;
-  if (!shown.ends_with('/')) shown += '/';
-  return shown + resolved_name;
 }
 
 }  // namespace quorval

@@ -10,14 +10,6 @@ namespace quorval {
 
 namespace {
 
-std::string g_start_directory;
-
-std::string current_directory() {
-  std::string directory(GetCurrentDirectoryA(0, nullptr), '\0');
-  directory.resize(GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data()));
-  return directory;
-}
-
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
@@ -33,18 +25,20 @@ void change_directory(std::string_view name) {
   }
 }
 
-void remember_start_directory() { g_start_directory = current_directory(); }
+std::string current_directory() {
+  std::string directory(GetCurrentDirectoryA(0, nullptr), '\0');
+  directory.resize(GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data()));
+  return directory;
+}
 
 // A name with a drive letter or a leading separator already says where it is.
-std::string shown_name(std::string resolved_name) {
-  if (has_drive_prefix(resolved_name) ||
-      (!resolved_name.empty() && is_separator(resolved_name[0]))) {
-    return resolved_name;
-  }
-  std::string shown = current_directory();
-  if (shown.empty() || shown == g_start_directory) return resolved_name;
-  if (!is_separator(shown.back())) shown += '\\';
-  return shown + resolved_name;
+bool names_its_directory(std::string_view name) {
+  return has_drive_prefix(name) || (!name.empty() && is_separator(name[0]));
+}
+
+std::string in_directory(std::string directory, std::string_view relative_name) {
+  if (!directory.empty() && !is_separator(directory.back())) directory += '\\';
+  return directory.append(relative_name);
 }
 
 }  // namespace quorval

@@ -8,6 +8,7 @@
 
 #include "base/byte_source.h"
 #include "base/text_store.h"
+#include "platform/file_handle.h"
 #include "platform/system_errors.h"
 
 namespace quorval {
@@ -34,7 +35,7 @@ class InputFile final : public ByteSource {
   const FileIdentity& identity() const { return identity_; }
 
  private:
-  int handle_ = -1;  // the system's own handle of the open file
+  FileHandle handle_ = kNoFile;
   DeviceKind device_ = DeviceKind::kDisk;
   bool on_disk_ = false;
   FileIdentity identity_;
@@ -59,7 +60,6 @@ class OutputFile {
   void write(std::string_view bytes);
   // Writes out what is buffered and closes; the file is closed even when that fails.
   void close();
-  bool is_open() const { return handle_ >= 0; }
   // A regular file, which takes its bytes without waiting; not a FIFO, a pipe or a device.
   bool on_disk() const { return on_disk_; }
   const FileIdentity& identity() const { return identity_; }
@@ -71,7 +71,7 @@ class OutputFile {
   [[noreturn]] void fail(FileOperation operation, int system_error);
   void release();
 
-  int handle_ = -1;  // the system's own handle of the open file
+  FileHandle handle_ = kNoFile;
   DeviceKind device_ = DeviceKind::kDisk;
   bool on_disk_ = false;
   FileIdentity identity_;

@@ -49,8 +49,8 @@ InputFile::InputFile(std::string_view name) {
   name_ = shown_name(path);
   do {
     handle_ = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  } while (handle_ < 0 && errno == EINTR);
-  if (handle_ < 0) {
+  } while (handle_ == kNoFile && errno == EINTR);
+  if (handle_ == kNoFile) {
     const int error_number = errno;
     Failure failure =
         system_failure(FileOperation::kOpenToRead, error_number, name_, device_at(path));
@@ -61,16 +61,12 @@ InputFile::InputFile(std::string_view name) {
   struct stat info {};
   if (fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(handle_);
-    handle_ = -1;
+    handle_ = kNoFile;
     raise_system_error(FileOperation::kOpenToRead, EISDIR, name_);
   }
   device_ = device_kind(info.st_mode);
   on_disk_ = S_ISREG(info.st_mode);
   identity_ = identity_of(info);
-}
-
-InputFile::~InputFile() {
-  if (handle_ >= 0) ::close(handle_);
 }
 
 std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
@@ -79,21 +75,6 @@ std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) raise_system_error(FileOperation::kRead, errno, name_, device_);
   }
-}
-
-OutputFile::~OutputFile() {
-  // Only reached with the file open when the run ends by a fault outside the program's
-  // failures; what is buffered still goes out.
-  if (handle_ < 0) return;
-  const unsigned char* p = block_;
-  std::size_t left = fill_;
-  while (left > 0) {
-    const ssize_t put = ::write(handle_, p, left);
-    if (put <= 0) break;
-    p += put;
-    left -= static_cast<std::size_t>(put);
-  }
-  release();
 }
 
 void OutputFile::create(std::string_view name, TextStore& store) {
@@ -105,8 +86,8 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   // Not truncated on opening: the old content goes only once this run holds the file.
   do {
     handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-  } while (handle_ < 0 && errno == EINTR);
-  if (handle_ < 0) {
+  } while (handle_ == kNoFile && errno == EINTR);
+  if (handle_ == kNoFile) {
     const int error_number = errno;
     release();
     raise_system_error(FileOperation::kCreateToWrite, error_number, name_, device_at(path));
@@ -135,49 +116,17 @@ void OutputFile::discard_content() {
   }
 }
 
-void OutputFile::close() {
-  if (handle_ < 0) return;
-  const std::size_t pending = fill_;
-  fill_ = 0;
-  write_out(block_, pending);
-  const int fd = handle_;
-  handle_ = -1;
-  const int result = ::close(fd);
-  const int error_number = errno;
-  release();
-  if (result != 0 && error_number != EINTR) {
-    raise_system_error(FileOperation::kClose, error_number, name_, device_);
-  }
-}
-
-void OutputFile::write_out(const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(handle_, bytes, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) fail(FileOperation::kWrite, errno);
+Written write_some(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  for (;;) {
+    const ssize_t put = ::write(file, bytes, size);
+    if (put > 0) return {static_cast<std::size_t>(put), 0};
     // A write that takes nothing has no reason to give: the medium is full.
-    if (put == 0) fail(FileOperation::kWrite, ENOSPC);
-    bytes += put;
-    size -= static_cast<std::size_t>(put);
+    if (put == 0) return {0, ENOSPC};
+    if (errno != EINTR) return {0, errno};
   }
 }
 
-void OutputFile::fail(FileOperation operation, int system_error) {
-  // The file is closed before the failure is raised: it keeps what reached it.
-  fill_ = 0;
-  release();
-  raise_system_error(operation, system_error, name_, device_);
-}
-
-void OutputFile::release() {
-  if (handle_ >= 0) {
-    ::close(handle_);
-    handle_ = -1;
-  }
-  if (store_ != nullptr) {
-    release_text_space(*store_, kBlockSize);
-    store_ = nullptr;
-  }
-}
+// A close interrupted by a signal has closed the descriptor all the same.
+int close_file(FileHandle file) { return ::close(file) == 0 || errno == EINTR ? 0 : errno; }
 
 }  // namespace quorval

@@ -10,11 +10,6 @@ namespace quorval {
 
 namespace {
 
-// A handle kept in the int of the interface: Windows makes only the low 32 bits of a handle
-// significant, so that it survives the round trip.
-HANDLE handle_of(int handle) { return LongToHandle(handle); }
-int int_of(HANDLE handle) { return HandleToLong(handle); }
-
 int last_error() { return static_cast<int>(GetLastError()); }
 
 DeviceKind device_of(HANDLE handle) {
@@ -45,33 +40,20 @@ InputFile::InputFile(std::string_view name) {
   if (handle == INVALID_HANDLE_VALUE) {
     raise_system_error(FileOperation::kOpenToRead, last_error(), name_);
   }
-  handle_ = int_of(handle);
+  handle_ = handle;
   device_ = device_of(handle);
   on_disk_ = GetFileType(handle) == FILE_TYPE_DISK;
   if (on_disk_) identity_ = identity_of(handle);
 }
 
-InputFile::~InputFile() {
-  if (handle_ >= 0) CloseHandle(handle_of(handle_));
-}
-
 std::size_t InputFile::read_block(unsigned char* buffer, std::size_t capacity) {
   DWORD got = 0;
-  if (!ReadFile(handle_of(handle_), buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
+  if (!ReadFile(handle_, buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
     // A pipe whose writer has gone is at its end.
     if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
     raise_system_error(FileOperation::kRead, last_error(), name_, device_);
   }
   return got;
-}
-
-OutputFile::~OutputFile() {
-  // Only reached with the file open when the run ends by a fault outside the program's
-  // failures; what is buffered still goes out.
-  if (handle_ < 0) return;
-  DWORD put = 0;
-  WriteFile(handle_of(handle_), block_, static_cast<DWORD>(fill_), &put, nullptr);
-  release();
 }
 
 void OutputFile::create(std::string_view name, TextStore& store) {
@@ -93,7 +75,7 @@ void OutputFile::create(std::string_view name, TextStore& store) {
     release();
     raise_system_error(FileOperation::kCreateToWrite, error, name_);
   }
-  handle_ = int_of(handle);
+  handle_ = handle;
   device_ = device_of(handle);
   on_disk_ = GetFileType(handle) == FILE_TYPE_DISK;
   if (on_disk_) identity_ = identity_of(handle);
@@ -102,55 +84,21 @@ void OutputFile::create(std::string_view name, TextStore& store) {
 
 void OutputFile::discard_content() {
   if (!on_disk_) return;
-  if (!SetEndOfFile(handle_of(handle_))) {
+  if (!SetEndOfFile(handle_)) {
     const int error = last_error();
     release();
     raise_system_error(FileOperation::kCreateToWrite, error, name_);
   }
 }
 
-void OutputFile::close() {
-  if (handle_ < 0) return;
-  const std::size_t pending = fill_;
-  fill_ = 0;
-  write_out(block_, pending);
-  const HANDLE handle = handle_of(handle_);
-  handle_ = -1;
-  const bool closed = CloseHandle(handle) != 0;
-  const int error = last_error();
-  release();
-  if (!closed) raise_system_error(FileOperation::kClose, error, name_, device_);
+Written write_some(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  DWORD put = 0;
+  if (!WriteFile(file, bytes, static_cast<DWORD>(size), &put, nullptr)) return {0, last_error()};
+  // A write that takes nothing has no reason to give: the medium is full.
+  if (put == 0) return {0, ERROR_DISK_FULL};
+  return {put, 0};
 }
 
-void OutputFile::write_out(const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    DWORD put = 0;
-    if (!WriteFile(handle_of(handle_), bytes, static_cast<DWORD>(size), &put, nullptr)) {
-      fail(FileOperation::kWrite, last_error());
-    }
-    // A write that takes nothing has no reason to give: the medium is full.
-    if (put == 0) fail(FileOperation::kWrite, ERROR_DISK_FULL);
-    bytes += put;
-    size -= put;
-  }
-}
-
-void OutputFile::fail(FileOperation operation, int system_error) {
-  // The file is closed before the failure is raised: it keeps what reached it.
-  fill_ = 0;
-  release();
-  raise_system_error(operation, system_error, name_, device_);
-}
-
-void OutputFile::release() {
-  if (handle_ >= 0) {
-    CloseHandle(handle_of(handle_));
-    handle_ = -1;
-  }
-  if (store_ != nullptr) {
-    release_text_space(*store_, kBlockSize);
-    store_ = nullptr;
-  }
-}
+int close_file(FileHandle file) { return CloseHandle(file) ? 0 : last_error(); }
 
 }  // namespace quorval
