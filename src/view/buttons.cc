@@ -67,7 +67,8 @@ void chisel(Painter& painter, Rect face, const ButtonStyle& style) {
 void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Rect face,
            Rect outside, std::string_view text) {
   const int width = text_extent(font, text).width;
-  const int height = label_height(font, (style.flags & kAdjustCentring) != 0);
+  const LabelBox box = label_box(font, (style.flags & kAdjustCentring) != 0);
+  const int height = box.height;
   int x = face.x0 + (face.x1 - face.x0 + 1 - width) / 2;
   int y = face.y0 + (face.y1 - face.y0 + 1 - height) / 2;
   switch (style.orientation) {
@@ -86,6 +87,7 @@ void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Re
     default:
       break;
   }
+  y -= box.top;
   if ((style.flags & kDropShadow) != 0)
     draw_text(painter, font, x + 1, y + 1, text, style.shadow_colour);
   draw_text(painter, font, x, y, text, style.label_colour);

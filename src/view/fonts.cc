@@ -330,10 +330,16 @@ void draw_text(Painter& painter, const FontStyle& style, int x, int y, std::stri
   }
 }
 
-int label_height(const FontStyle& style, bool with_descenders) {
-  if (style.font != kDefaultFont) return text_extent(style, "A").height;
-  const int size = std::clamp(style.size, 1, 10);
-  return (with_descenders ? 8 : 7) * size;
+LabelBox label_box(const FontStyle& style, bool with_descenders) {
+  if (style.font == kDefaultFont) {
+    const int size = std::clamp(style.size, 1, 10);
+    return {0, (with_descenders ? 8 : 7) * size};
+  }
+  const StrokedFont& font = stroked_font(style);
+  const fonts::SizeScale scale = fonts::size_scale(style.size);
+  const int cap = fonts::scaled(font.cap, scale);
+  const int depth = fonts::scaled(-font.descent, scale);
+  return {fonts::scaled(font.cap - font.descent, scale) - cap, cap + depth};
 }
 
 }  // namespace quorval::view

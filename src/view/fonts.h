@@ -58,7 +58,13 @@ TextExtent text_extent(const FontStyle& style, std::string_view text);
 void draw_text(Painter& painter, const FontStyle& style, int x, int y, std::string_view text,
                int colour);
 
-// The height a label is centred by: to the baseline, or to the lowest descender.
-int label_height(const FontStyle& style, bool with_descenders);
+// The box a label is placed by: how far below the top the text is drawn at it begins, and how
+// high it is. The bitmap font's reaches to the baseline, or to the lowest descender; a stroked
+// font's from its capitals' top to its descenders' depth, as the terminals centre it.
+struct LabelBox {
+  int top;
+  int height;
+};
+LabelBox label_box(const FontStyle& style, bool with_descenders);
 
 }  // namespace quorval::view

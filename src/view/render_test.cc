@@ -48,6 +48,40 @@ TEST(Render, ButtonOfTheFirstBorderWithBevelSunkenEdgeChiselAndRecess) {
   EXPECT_EQ(warnings_of(*p), "");
 }
 
+// A label in a stroked font is centred on the face by its box from the capitals' top to the
+// descenders' depth: where the terminals draw "Continue Qj" on a face from y = 5 to 40.
+TEST(Render, StrokedLabelsLieWhereTheTerminalsCentreThem) {
+  const struct {
+    const char* font;  // |Y's parameters
+    int x0, x1, y0, y1;
+  } cases[] = {
+      {"01000100", 104, 208, 16, 32},
+      {"03000200", 103, 211, 15, 33},
+      {"08000200", 92, 222, 16, 34},
+      {"02000400", 128, 188, 19, 27},
+      {"04000100", 112, 201, 16, 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.font);
+    const auto p = rendered(std::string("!|1B0000020QPI030E0F0B080300040F07000000|Y") + c.font +
+                            "|1U0K058C150000<>Continue Qj<>\r\n");
+    int x0 = kScreenWidth, x1 = -1, y0 = kScreenHeight, y1 = -1;
+    for (int y = 8; y < 37; ++y) {
+      for (int x = 25; x < 295; ++x) {
+        if (pixel(*p, x, y) != 14) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    EXPECT_NEAR(x0, c.x0, 1);
+    EXPECT_NEAR(x1, c.x1, 1);
+    EXPECT_NEAR(y0, c.y0, 1);
+    EXPECT_NEAR(y1, c.y1, 1);
+  }
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)
