@@ -1,12 +1,13 @@
 # Shipping: the zip on Windows; the install rules and the Debian package everywhere else.
 
-# The zip for Windows: the program and its documents as plain text with CR LF line ends.
+# The zip for Windows: the two programs and their documents as plain text with CR LF line ends.
 if(WIN32)
-  install(TARGETS quorval RUNTIME DESTINATION .)
+  install(TARGETS quorval quorval-view RUNTIME DESTINATION .)
   set(QUORVAL_WINDOWS_TEXTS ${CMAKE_BINARY_DIR}/texts)
   file(MAKE_DIRECTORY ${QUORVAL_WINDOWS_TEXTS})
   install(FILES ${QUORVAL_WINDOWS_TEXTS}/README.txt ${QUORVAL_WINDOWS_TEXTS}/LICENSE.txt
-                ${QUORVAL_WINDOWS_TEXTS}/quorval.txt DESTINATION .)
+                ${QUORVAL_WINDOWS_TEXTS}/quorval.txt ${QUORVAL_WINDOWS_TEXTS}/quorval-view.txt
+          DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME quorval)
   set(CPACK_PACKAGE_FILE_NAME quorval-${PROJECT_VERSION}-win64)

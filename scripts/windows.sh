@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds build-windows/quorval.exe with mingw-w64, runs its test suite under Wine, in a
-# prefix of the build folder's own, then the tests that run it under Wine from Linux, and makes
-# the zip for Windows.
+# Cross-builds build-windows/quorval.exe and quorval-view.exe with mingw-w64, runs their test
+# suite under Wine, in a prefix of the build folder's own, then the tests that run them under Wine
+# from Linux, measures the viewer beside the Linux build's, and makes the zip for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages cmake make g++-mingw-w64-x86-64-posix wine64 googletest zip unzip mandoc bsdextrautils
+ensure_packages cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest zip unzip \
+  mandoc bsdextrautils
 
 build=build-windows
 rm -rf "$build"
@@ -29,13 +30,30 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMA
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
-# The same program seen from Linux: under Wine on a pseudo-terminal with libvterm as the screen,
-# and with faults the kernel makes behind Wine's files.
+# The same programs seen from Linux: under Wine on a pseudo-terminal with libvterm as the screen,
+# with faults the kernel makes behind Wine's files, and the viewer's pictures against the Linux
+# build's.
 ensure_test_packages
 cmake -S . -B "$build/host" -DQUORVAL_WERROR=ON -DQUORVAL_WINDOWS_PROGRAM="$PWD/$build/quorval.exe" \
   >/dev/null
 cmake --build "$build/host" -j"$(nproc)" --target quorval_wine_tests
 ctest --test-dir "$build/host" -L wine --output-on-failure -j"$(nproc)"
+
+# The viewer's time on a converted screen, Wine's start included, beside the Linux build's: the
+# mean of 20 runs each, with Wine's server kept running between them.
+typical=tests/data/preview-reference/screen2-border2.rip
+mean_ms() {
+  local start end
+  start=$(date +%s%N)
+  for _ in $(seq 20); do "$@" >/dev/null 2>&1; done
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.1f", ns / 20 / 1e6 }'
+}
+/usr/lib/wine/wineserver -p10
+"$build/host/quorval-view" "$typical" -o "$build/typical.png"
+linux_ms=$(mean_ms "$build/host/quorval-view" "$typical" -o "$build/typical.png")
+wine_ms=$(mean_ms /usr/lib/wine/wine64 "$build/quorval-view.exe" "$typical" -o "$build/typical.png")
+echo "quorval-view on $typical: Linux ${linux_ms} ms, Windows build under Wine ${wine_ms} ms"
 
 # The documents as Windows text: the manual page set as plain text without overstrikes.
 texts="$build/texts"
@@ -43,7 +61,9 @@ mkdir -p "$texts"
 to_crlf() { sed 's/$/\r/'; }
 to_crlf <README.md >"$texts/README.txt"
 to_crlf <LICENSE >"$texts/LICENSE.txt"
-MANWIDTH=78 mandoc -T ascii man/quorval.1 | col -bx | to_crlf >"$texts/quorval.txt"
+for page in quorval quorval-view; do
+  MANWIDTH=78 mandoc -T ascii "man/$page.1" | col -bx | to_crlf >"$texts/$page.txt"
+done
 (cd "$build" && cpack -G ZIP >/dev/null)
 unzip -l "$build/quorval-2.0.0-win64.zip"
 echo "built $build/quorval-2.0.0-win64.zip"

@@ -63,6 +63,10 @@ bool write_standard_output(const FileWriter& write, WriteFailure& failure);
 // True when both names lead to one existing file, by whatever names or links.
 bool same_file(const std::string& first, const std::string& second);
 
+// Where the path's last part, the file's own name, starts: after the system's last separator
+// (on Windows \ or /, or a drive's colon).
+std::size_t file_name_start(std::string_view path);
+
 // The temporary file's name in the folder (empty, or ending in its separator): hidden, from
 // the target's own name, never longer than that name or 8 bytes, so that it fits wherever the
 // target fits; its last six bytes are XXXXXX, to be made unique.

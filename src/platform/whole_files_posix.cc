@@ -140,8 +140,8 @@ bool folder_refused(int error) { return error == EACCES || error == EPERM || err
 
 bool write_through_temporary(const std::string& name, const FileWriter& write,
                              WriteFailure& failure) {
-  const std::size_t slash = name.rfind('/');
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t base = file_name_start(name);
+  const std::size_t slash = base == 0 ? std::string::npos : base - 1;
   std::string temporary = temporary_pattern(std::string_view(name).substr(0, base),
                                             std::string_view(name).substr(base));
   if (temporary.size() >= sizeof g_temporary) return fail_on(failure, name, ENAMETOOLONG);
@@ -220,6 +220,11 @@ bool write_standard_output(const FileWriter& write, WriteFailure& failure) {
   const bool written =
       write([&error](std::string_view bytes) { return write_all(STDOUT_FILENO, bytes, error); });
   return written || fail_on(failure, "(standard output)", error);
+}
+
+std::size_t file_name_start(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 bool same_file(const std::string& first, const std::string& second) {

@@ -25,9 +25,11 @@ void find_codes(Renderer& r, std::string_view text, int line) {
     }
     if (end < text.size() && text[end] == '@' && end - start >= 3 && text[start + 1] >= 'A' &&
         text[start + 1] <= 'Z') {
+      // Appended in order: GCC 12's -Wrestrict misreads a literal put before a string.
       warn(r.preview.warnings, WarningKind::kBoardCode, line,
-           "\"" + std::string(text.substr(start, end - start + 1)) +
-               "\" shown as text unless the board interprets it");
+           std::string("\"")
+               .append(text.substr(start, end - start + 1))
+               .append("\" shown as text unless the board interprets it"));
       start = text.find('@', end + 1);
     } else {
       start = text.find('@', start + 1);

@@ -156,8 +156,7 @@ int parse_options(int argc, char** argv, Options& options) {
     return usage_error("a RIP file read from standard input needs -o to name the picture");
   }
   if (options.output.empty()) {
-    const std::size_t slash = options.input.rfind('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t base = file_name_start(options.input);
     const std::size_t dot = options.input.rfind('.');
     const bool has_extension = dot != std::string::npos && dot > base;
     options.output = options.input.substr(0, has_extension ? dot : std::string::npos) + ".png";

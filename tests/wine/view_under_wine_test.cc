@@ -1,0 +1,163 @@
+// The Windows viewer, quorval-view.exe, run under Wine from here beside the Linux build: the same
+// pictures, Windows names and drives, and the failures a sysop meets. scripts/windows.sh names
+// the Windows build it made; without one, or without Wine, every case is skipped.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/chr_file.h"
+#include "support/program_run.h"
+#include "support/temp_tree.h"
+#include "view/png_file.h"
+
+namespace quorval {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramResult;
+using testing::TempTree;
+
+const std::string kWindowsProgram = QUORVAL_WINDOWS_PROGRAM;
+const std::string kWine = QUORVAL_WINE;
+const std::string kReferences = QUORVAL_REFERENCE_DIR;
+
+class ViewUnderWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kWindowsProgram.empty() || !fs::exists(viewer())) {
+      GTEST_SKIP() << "no Windows build named (scripts/windows.sh builds one and runs these)";
+    }
+    if (kWine.empty()) GTEST_SKIP() << "Wine is not installed (Debian's wine64)";
+    setenv("WINEPREFIX", prefix().c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    const std::string server = (fs::path(kWine).parent_path() / "wineserver").string();
+    const std::string start = "'" + server + "' -p10 </dev/null >/dev/null 2>&1; '" + kWine +
+                              "' wineboot </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(start.c_str()), 0) << start;
+  }
+
+  static std::string viewer() {
+    return (fs::path(kWindowsProgram).parent_path() / "quorval-view.exe").string();
+  }
+  // The Windows build's own prefix, which its test suite has made already.
+  static std::string prefix() { return (fs::path(kWindowsProgram).parent_path() / "wine").string(); }
+
+  // quorval-view.exe under Wine, or the Linux build, in the tree's root.
+  static ProgramResult windows(const TempTree& tree, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), viewer());
+    testing::ProgramRun run{tree.root(), std::move(arguments), {}};
+    run.program = kWine;
+    return testing::run_quorval(run);
+  }
+  static ProgramResult linux(const TempTree& tree, std::vector<std::string> arguments) {
+    testing::ProgramRun run{tree.root(), std::move(arguments), {}};
+    run.program = QUORVAL_VIEW_BINARY;
+    return testing::run_quorval(run);
+  }
+};
+
+// Standard error is text on Windows: its lines end in CR LF.
+std::string without_crs(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+view::PngImage decoded(const TempTree& tree, const std::string& name) {
+  view::PngImage image;
+  EXPECT_TRUE(view::decode_png(tree.read(name), image)) << name;
+  return image;
+}
+
+// Each border as both terminals drew it: the Windows build's PNG holds the Linux build's palette
+// and pixels.
+TEST_F(ViewUnderWine, TheReferencesAsTheLinuxBuildDrawsThem) {
+  TempTree tree;
+  for (const char* name : {"screen1-border1", "screen1-border2", "screen1-border3",
+                           "screen2-border1", "screen2-border2", "screen2-border3"}) {
+    SCOPED_TRACE(name);
+    fs::copy_file(kReferences + "/" + name + ".rip", tree.path(std::string(name) + ".rip"));
+    const ProgramResult on_linux = linux(tree, {std::string(name) + ".rip", "-o", "linux.png"});
+    const ProgramResult on_windows =
+        windows(tree, {std::string(name) + ".rip", "-o", "windows.png"});
+    ASSERT_EQ(on_linux.exit_status, 0) << on_linux.errors;
+    ASSERT_EQ(on_windows.exit_status, 0) << on_windows.errors;
+    EXPECT_EQ(without_crs(on_windows.errors), on_linux.errors);
+    const view::PngImage expected = decoded(tree, "linux.png");
+    const view::PngImage got = decoded(tree, "windows.png");
+    EXPECT_EQ(got.width, 640);
+    EXPECT_EQ(got.height, 350);
+    EXPECT_EQ(got.palette, expected.palette);
+    EXPECT_TRUE(got.indices == expected.indices);
+  }
+}
+
+// Names in any case and with either separator; a drive of its own for the fonts.
+TEST_F(ViewUnderWine, WindowsNamesAndAFontFolderOnAnotherDrive) {
+  TempTree tree;
+  tree.make_directory("art");
+  // Font 10's 'A': one stroke along the baseline, 20 units long.
+  tree.write("fonts/BOLD.CHR",
+             testing::chr_file(8, -2, 'A', {{24, {{false, 0, 0}, {true, 20, 0}}}}));
+  tree.write("art/menu.rip", "!|c0F|Y0A000400|@2S2SA\r\n");
+  const ProgramResult cased = windows(tree, {"ART\\MENU.RIP", "-o", "Art/Cased.png"});
+  EXPECT_EQ(cased.exit_status, 0) << cased.errors;
+  EXPECT_TRUE(tree.exists("art/Cased.png"));
+
+  // Drive R: is the fonts folder, for this case alone.
+  const std::string drive = prefix() + "/dosdevices/r:";
+  fs::remove(drive);
+  fs::create_directory_symlink(tree.path("fonts"), drive);
+  const ProgramResult on_windows = windows(tree, {"art\\menu.rip", "--fonts", "R:\\", "-o", "windows.png"});
+  const ProgramResult without = windows(tree, {"art\\menu.rip", "-o", "stand-in.png"});
+  fs::remove(drive);
+  const ProgramResult on_linux = linux(tree, {"art/menu.rip", "--fonts", "fonts", "-o", "linux.png"});
+  EXPECT_EQ(on_windows.exit_status, 0) << on_windows.errors;
+  EXPECT_EQ(without_crs(on_windows.errors), on_linux.errors);
+  EXPECT_NE(without_crs(without.errors), on_linux.errors) << "the stand-in is said";
+  const view::PngImage font = decoded(tree, "windows.png");
+  EXPECT_TRUE(font.indices == decoded(tree, "linux.png").indices);
+  EXPECT_FALSE(font.indices == decoded(tree, "stand-in.png").indices);
+}
+
+// What a sysop meets: each failure named with its path, exit status 1, no file left behind
+// and the old picture as it was.
+TEST_F(ViewUnderWine, FilesThatCannotBeReadOrWritten) {
+  TempTree tree;
+  tree.write("a.rip", "!|#\r\n");
+  tree.write("locked.png", "an older picture");
+  chmod(tree.path("locked.png").c_str(), 0444);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string named;
+  } cases[] = {
+      {{"missing.rip"}, "quorval-view: missing.rip: cannot open: "},
+      {{"a.rip", "-o", "locked.png"}, "quorval-view: locked.png: cannot write: "},
+      {{"a.rip", "-o", "no\\such\\a.png"}, "quorval-view: no\\such\\a.png: cannot write: "},
+      {{"a.rip", "-o", "Q:\\a.png"}, "quorval-view: Q:\\a.png: cannot write: "},
+      {{"Q:\\a.rip"}, "quorval-view: Q:\\a.rip: cannot open: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const ProgramResult run = windows(tree, c.arguments);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.errors.starts_with(c.named)) << run.errors;
+    EXPECT_TRUE(run.errors.ends_with("\r\n") && run.errors.size() > c.named.size() + 2 &&
+                run.errors.find('\n') == run.errors.size() - 1)
+        << "the reason, on one line: " << run.errors;
+  }
+  EXPECT_EQ(tree.read("locked.png"), "an older picture");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(tree.root())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.rip", "locked.png"}));
+}
+
+}  // namespace
+}  // namespace quorval
