@@ -40,7 +40,8 @@ cmake --build "$build/host" -j"$(nproc)" --target quorval_wine_tests
 ctest --test-dir "$build/host" -L wine --output-on-failure -j"$(nproc)"
 
 # The viewer's time on a converted screen, Wine's start included, beside the Linux build's: the
-# mean of 20 runs each, with Wine's server kept running between them.
+# mean of 20 runs each, after a first run of each that starts Wine's server, which stays for the
+# runs that follow at once.
 typical=tests/data/preview-reference/screen2-border2.rip
 mean_ms() {
   local start end
@@ -49,8 +50,8 @@ mean_ms() {
   end=$(date +%s%N)
   awk -v ns=$((end - start)) 'BEGIN { printf "%.1f", ns / 20 / 1e6 }'
 }
-/usr/lib/wine/wineserver -p10
-"$build/host/quorval-view" "$typical" -o "$build/typical.png"
+"$build/host/quorval-view" "$typical" -o "$build/typical.png" 2>/dev/null
+/usr/lib/wine/wine64 "$build/quorval-view.exe" "$typical" -o "$build/typical.png" 2>/dev/null
 linux_ms=$(mean_ms "$build/host/quorval-view" "$typical" -o "$build/typical.png")
 wine_ms=$(mean_ms /usr/lib/wine/wine64 "$build/quorval-view.exe" "$typical" -o "$build/typical.png")
 echo "quorval-view on $typical: Linux ${linux_ms} ms, Windows build under Wine ${wine_ms} ms"
