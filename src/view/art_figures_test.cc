@@ -53,8 +53,7 @@ std::vector<Art> art_files(const fs::path& directory) {
     }
     if (art.renders.size() == 2) found.push_back(std::move(art));
   }
-  std::sort(found.begin(), found.end(),
-            [](const Art& a, const Art& b) { return a.name < b.name; });
+  std::sort(found.begin(), found.end(), [](const Art& a, const Art& b) { return a.name < b.name; });
   return found;
 }
 
@@ -63,7 +62,8 @@ double differing(const Canvas& canvas, const PngImage& render) {
   int count = 0;
   for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
     const Rgb c = ega_colour(canvas.palette[canvas.pixels[i]]);
-    count += c.r != render.rgb[3 * i] || c.g != render.rgb[3 * i + 1] || c.b != render.rgb[3 * i + 2];
+    count +=
+        c.r != render.rgb[3 * i] || c.g != render.rgb[3 * i + 1] || c.b != render.rgb[3 * i + 2];
   }
   return 100.0 * count / static_cast<double>(canvas.pixels.size());
 }
@@ -90,14 +90,16 @@ Figures measure(const std::vector<Art>& art, const FontFiles* fonts, const char*
                         static_cast<int>(std::count_if(sorted.begin(), sorted.end(),
                                                        [](double s) { return s <= 2.0; }))};
   std::printf("%s: %zu files, vs the nearer terminal median %.2f %%, within 2 %%: %d (%.0f %%)\n",
-              label, n, figures.median, figures.within_two, 100.0 * figures.within_two / static_cast<double>(n));
+              label, n, figures.median, figures.within_two,
+              100.0 * figures.within_two / static_cast<double>(n));
   return figures;
 }
 
 TEST(ArtFigures, RealFilesAgainstTheNearerTerminal) {
   const char* named = std::getenv("QUORVAL_RIP_ART");
-  const fs::path directory =
-      named != nullptr ? fs::path(named) : fs::path(QUORVAL_SOURCE_DIR) / ".." / "shared" / "rip-art";
+  const fs::path directory = named != nullptr
+                                 ? fs::path(named)
+                                 : fs::path(QUORVAL_SOURCE_DIR) / ".." / "shared" / "rip-art";
   std::error_code error;
   if (!fs::is_directory(directory, error)) {
     GTEST_SKIP() << "no folder of RIPscrip art with the terminals' renders at " << directory

@@ -27,6 +27,7 @@ struct Renderer {
   FontStyle font;
   Point position{0, 0};
   ButtonStyle button;
+  bool view_blank = false;  // nothing drawn since the last |E
   unsigned stand_ins_warned = 0;  // a bit for each font whose stand-in was said
 };
 

@@ -50,10 +50,18 @@ void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pat
       return;
     }
     // Many pixels at a time, in the pattern's phase at x0.
-    std::uint8_t phased[64];
-    for (int i = 0; i < 64; ++i) phased[i] = colours[(x0 + i) & 7];
-    for (; left >= sizeof phased; left -= sizeof phased, pixel += sizeof phased) {
-      std::memcpy(pixel, phased, sizeof phased);
+    std::uint8_t phased[8];
+    for (int i = 0; i < 8; ++i) phased[i] = colours[(x0 + i) & 7];
+    std::uint64_t word;
+    std::memcpy(&word, phased, sizeof word);
+    std::uint8_t block[32];
+    for (std::size_t i = 0; i < sizeof block; i += sizeof word)
+      std::memcpy(block + i, &word, sizeof word);
+    for (; left >= sizeof block; left -= sizeof block, pixel += sizeof block) {
+      std::memcpy(pixel, block, sizeof block);
+    }
+    for (; left >= sizeof word; left -= sizeof word, pixel += sizeof word) {
+      std::memcpy(pixel, &word, sizeof word);
     }
     std::memcpy(pixel, phased, left);
     return;

@@ -50,6 +50,7 @@ void render_rip_file(std::string_view file, Preview& preview, const FontFiles* f
       draw_text_window(preview.window, preview.canvas);
       run_command(r, piece);
     } else {
+      r.view_blank = false;
       find_codes(r, piece.text, piece.line);
       feed_text(preview.window, piece.text, piece.line, preview.warnings);
     }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
+
+#include "support/sanitizers.h"
 
 namespace quorval::view {
 namespace {
@@ -223,6 +226,30 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
   const auto p = rendered(noise);
   for (const std::uint8_t colour : p->canvas.pixels) ASSERT_LT(colour, 16);
   EXPECT_FALSE(p->warnings.items.empty());
+}
+
+// A megabyte of whole-screen fills and erases, each changing every pixel, is drawn in a second
+// or two of the processor's time, not in minutes.
+TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
+  if (testing::sanitized()) GTEST_SKIP() << "the sanitizers slow every memory access";
+  const struct {
+    std::string name, line;
+  } cases[] = {
+      {"solid fills", "!|S0102|F0A0A0F|S0103|F0A0A0F|S0102|F0A0A0F|S0103|F0A0A0F\r\n"},
+      {"pattern fills", "!|S0902|F0A0A0F|S0B03|F0A0A0F|S0902|F0A0A0F|S0B03|F0A0A0F\r\n"},
+      {"erases", "!|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E\r\n"},
+      {"erases and pixels", "!|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file;
+    while (file.size() < (1u << 20)) file += c.line;
+    const std::clock_t start = std::clock();
+    const auto p = rendered(file);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(warnings_of(*p), "");
+  }
 }
 
 }  // namespace

@@ -192,10 +192,11 @@ std::vector<Point> arc_pixels(Point centre, int start, int end, int x_radius, in
   };
   std::vector<Point> arc;
   if (sweep == 0) {
-    const auto nearest = std::min_element(ring.begin(), ring.end(), [&](const Point& p, const Point& q) {
-      const double tp = turned(p), tq = turned(q);
-      return std::min(tp, 360.0 - tp) < std::min(tq, 360.0 - tq);
-    });
+    const auto nearest =
+        std::min_element(ring.begin(), ring.end(), [&](const Point& p, const Point& q) {
+          const double tp = turned(p), tq = turned(q);
+          return std::min(tp, 360.0 - tp) < std::min(tq, 360.0 - tq);
+        });
     arc.push_back({centre.x + nearest->x, centre.y + nearest->y});
     return arc;
   }
@@ -356,8 +357,13 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
     marks.current = 1;
   }
   // The area is found on the picture as it was before the fill, and painted afterwards.
-  Fill f{painter.canvas.pixels.data(), v, static_cast<std::uint8_t>(border & 15),
-         (fill.colour & 15) != 0, marks, {}, {}};
+  Fill f{painter.canvas.pixels.data(),
+         v,
+         static_cast<std::uint8_t>(border & 15),
+         (fill.colour & 15) != 0,
+         marks,
+         {},
+         {}};
   const std::uint8_t* row = f.pixels + pixel_index(0, seed.y);
   if (row[seed.x] == f.border) return true;
   int left = seed.x;

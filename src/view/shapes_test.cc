@@ -42,10 +42,10 @@ TEST(Lines, ALineAndItsReverseAreTheSamePixelsAndATieStepsSideways) {
     Point from, to;
     Point tie;  // the pixel drawn at the tie
   } cases[] = {
-      {{616, 49}, {539, 129}, {577, 89}},   // steep, leftwards
-      {{341, 194}, {378, 324}, {360, 259}}, // steep, rightwards
-      {{525, 50}, {243, 167}, {290, 148}},  // flat, leftwards
-      {{206, 154}, {308, 22}, {214, 143}},  // steep, drawn upwards
+      {{616, 49}, {539, 129}, {577, 89}},    // steep, leftwards
+      {{341, 194}, {378, 324}, {360, 259}},  // steep, rightwards
+      {{525, 50}, {243, 167}, {290, 148}},   // flat, leftwards
+      {{206, 154}, {308, 22}, {214, 143}},   // steep, drawn upwards
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y));
@@ -55,9 +55,9 @@ TEST(Lines, ALineAndItsReverseAreTheSamePixelsAndATieStepsSideways) {
     draw_line(backward->painter, c.to, c.from, LineStyle{}, 15);
     const auto pixels = lit(forward->canvas);
     EXPECT_EQ(pixels, lit(backward->canvas));
-    EXPECT_EQ(pixels.size(), static_cast<std::size_t>(std::max(std::abs(c.to.x - c.from.x),
-                                                               std::abs(c.to.y - c.from.y)) +
-                                                      1));
+    EXPECT_EQ(pixels.size(),
+              static_cast<std::size_t>(
+                  std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y)) + 1));
     EXPECT_TRUE(pixels.count({c.tie.x, c.tie.y})) << c.tie.x << "," << c.tie.y;
   }
 }
@@ -74,8 +74,11 @@ TEST(Lines, PatternsRunFromTheUpperEndLowBitFirstAndThickLinesAreThreeAcross) {
       {3, 1, {10, 5}, {29, 5}, {"...#####...#####...#"}},
       {4, 1, {10, 5}, {29, 5}, {"#....#.###..#####..."}},
       {3, 1, {29, 5}, {10, 5}, {"#...#####...#####..."}},  // from its own start
-      {0, 3, {10, 5}, {29, 5}, {"####################", "####################",
-                                "####################"}},
+      {0,
+       3,
+       {10, 5},
+       {29, 5},
+       {"####################", "####################", "####################"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("style " + std::to_string(c.style) + " from " + std::to_string(c.from.x));
@@ -103,8 +106,7 @@ TEST(Ellipses, CirclesAreSquashedToTheScreensAspect) {
   } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {12, 9}, {30, 23}, {80, 62}, {1295, 1003}};
   for (const auto& c : cases) {
     SCOPED_TRACE("radius " + std::to_string(c.radius));
-    const std::vector<Point> ring =
-        arc_pixels({0, 0}, 0, 360, c.radius, circle_y_radius(c.radius));
+    const std::vector<Point> ring = arc_pixels({0, 0}, 0, 360, c.radius, circle_y_radius(c.radius));
     int top = 0, bottom = 0, left = 0, right = 0;
     for (const Point& p : ring) {
       top = std::min(top, p.y);
@@ -144,9 +146,8 @@ TEST(Ellipses, OutlinesFillsAndArcs) {
   ASSERT_FALSE(arc.empty());
   EXPECT_GT(arc.front().y, 100);
   EXPECT_LT(arc.back().y, 100);
-  EXPECT_TRUE(std::any_of(arc.begin(), arc.end(), [](const Point& p) {
-    return p.x == 120 && p.y == 100;
-  }));
+  EXPECT_TRUE(
+      std::any_of(arc.begin(), arc.end(), [](const Point& p) { return p.x == 120 && p.y == 100; }));
   EXPECT_TRUE(std::none_of(arc.begin(), arc.end(), [](const Point& p) { return p.x < 100; }));
   EXPECT_EQ(arc_pixels({100, 100}, 45, 45, 20, 20).size(), 1u);
 }
@@ -171,13 +172,11 @@ void wall(Sheet& sheet, int x0, int y0, int x1, int y1) {
 TEST(FloodFill, NeverSpreadsUpOrDownAlongTheViewportsEdgeColumns) {
   const struct {
     Rect viewport;
-    int hole;   // the one column the wall across row 100 leaves open
+    int hole;  // the one column the wall across row 100 leaves open
     bool leaks;
   } cases[] = {
-      {{0, 0, 639, 349}, 300, true},
-      {{0, 0, 639, 349}, 0, false},
-      {{0, 0, 639, 349}, 639, false},
-      {{100, 50, 200, 150}, 100, false},
+      {{0, 0, 639, 349}, 300, true},    {{0, 0, 639, 349}, 0, false},
+      {{0, 0, 639, 349}, 639, false},   {{100, 50, 200, 150}, 100, false},
       {{100, 50, 200, 150}, 101, true},
   };
   for (const auto& c : cases) {
@@ -259,7 +258,8 @@ TEST(FillPatterns, TheSlashesAndBackslashesRows) {
       for (int x = 0; x < 8; ++x) {
         if (pixel_at(sheet->canvas, 16 + x, 8 + y) != 0) bits |= 0x80u >> x;
       }
-      EXPECT_EQ(bits, c.rows[static_cast<std::size_t>(y)]) << "pattern " << c.number << " row " << y;
+      EXPECT_EQ(bits, c.rows[static_cast<std::size_t>(y)])
+          << "pattern " << c.number << " row " << y;
     }
   }
 }
