@@ -248,13 +248,14 @@ void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
   }
 }
 
+// The curve's parameter steps by 1 / segments from 0 for as long as it is below 1, adding up
+// its rounding on the way, and the last control point ends the curve.
 std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
-  segments = std::max(1, segments);
+  const double step = 1.0 / std::max(1, segments);
   std::vector<Point> points;
-  for (int i = 0; i <= segments; ++i) {
-    const double t = static_cast<double>(i) / segments;
+  for (double t = 0; t < 1.0; t += step) {
     const double u = 1.0 - t;
-    const double w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+    const double w[4] = {std::pow(u, 3), 3 * u * u * t, 3 * u * t * t, std::pow(t, 3)};
     double x = 0, y = 0;
     for (int k = 0; k < 4; ++k) {
       x += w[k] * control[k].x;
@@ -262,6 +263,7 @@ std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
     }
     points.push_back({static_cast<int>(x), static_cast<int>(y)});
   }
+  points.push_back(control[3]);
   return points;
 }
 

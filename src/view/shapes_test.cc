@@ -152,19 +152,28 @@ TEST(Ellipses, OutlinesFillsAndArcs) {
   EXPECT_EQ(arc_pixels({100, 100}, 45, 45, 20, 20).size(), 1u);
 }
 
-TEST(Curves, EachPointOfABezierCurveDropsItsFraction) {
+TEST(Curves, EachPointOfABezierCurveDropsItsFractionAndTheLastControlPointEndsIt) {
   // The curve's midpoint is at (12.5, 7.5), its quarter points at (6.7, 5.6) and (18.3, 5.6).
   const Point control[4] = {{0, 0}, {10, 10}, {15, 10}, {25, 0}};
-  const std::vector<Point> points = bezier_points(control, 4);
-  ASSERT_EQ(points.size(), 5u);
-  const int expected[5][2] = {{0, 0}, {6, 5}, {12, 7}, {18, 5}, {25, 0}};
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(points[i].x, expected[i][0]) << i;
-    EXPECT_EQ(points[i].y, expected[i][1]) << i;
-  }
+  const std::vector<Point> quarters = bezier_points(control, 4);
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {6, 5}, {12, 7}, {18, 5}, {25, 0}};
+  std::vector<std::pair<int, int>> got;
+  for (const Point& p : quarters) got.emplace_back(p.x, p.y);
+  EXPECT_EQ(got, expected);
+  // Tenths do not add up to 1: the tenth step lands a hair short of the end, whose fraction is
+  // dropped, and the end itself follows.
+  const Point hook[4] = {{564, 97}, {556, 281}, {39, 245}, {207, 22}};
+  const std::vector<Point> tenths = bezier_points(hook, 10);
+  ASSERT_EQ(tenths.size(), 12u);
+  EXPECT_EQ(tenths[9].x, 175);
+  EXPECT_EQ(tenths[9].y, 83);
+  EXPECT_EQ(tenths[10].x, 206);
+  EXPECT_EQ(tenths[10].y, 22);
+  EXPECT_EQ(tenths[11].x, 207);
+  EXPECT_EQ(tenths[11].y, 22);
 }
 
-// A line of colour 15 across row y from x0 to x1.
+// A line of colour 15 from (x0, y0) to (x1, y1).
 void wall(Sheet& sheet, int x0, int y0, int x1, int y1) {
   draw_line(sheet.painter, {x0, y0}, {x1, y1}, LineStyle{}, 15);
 }
