@@ -163,10 +163,10 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
     warn(r.preview.warnings, WarningKind::kTextClipped, a.line,
          "text \"" + quoted(a.text) + "\" clipped at the screen's " + edges + " edge");
   }
-  const TextExtent extent = text_extent(r.font, a.text);
-  r.position =
-      r.font.direction == 0 ? Point{p.x + extent.width, p.y} : Point{p.x, p.y - extent.height};
-  r.position = {r.position.x - r.painter.viewport.x0, r.position.y - r.painter.viewport.y0};
+  // The terminals move the drawing position on past horizontal text only, as far as the pen
+  // went; after vertical text it stays.
+  if (r.font.direction == 0) p.x += pen_travel(r.font, a.text);
+  r.position = {p.x - r.painter.viewport.x0, p.y - r.painter.viewport.y0};
 }
 
 void button(Renderer& r, const Arguments& a) {

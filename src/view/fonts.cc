@@ -275,6 +275,19 @@ TextExtent text_extent(const FontStyle& style, std::string_view text) {
   return style.direction == 0 ? TextExtent{along, across} : TextExtent{across, along};
 }
 
+int pen_travel(const FontStyle& style, std::string_view text) {
+  if (style.font == kDefaultFont) return text_extent({kDefaultFont, 0, style.size}, text).width;
+  const StrokedFont& font = stroked_font(style);
+  const fonts::SizeScale scale = fonts::size_scale(style.size);
+  long long pen = 0;
+  for (const char c : text) {
+    if (pen > (1 << 24)) break;
+    const StrokedGlyph* glyph = glyph_of(font, static_cast<unsigned char>(c));
+    if (glyph != nullptr) pen += fonts::scaled(glyph->advance, scale);
+  }
+  return static_cast<int>(pen);
+}
+
 void draw_text(Painter& painter, const FontStyle& style, int x, int y, std::string_view text,
                int colour) {
   if (style.font == kDefaultFont) {

@@ -52,6 +52,10 @@ bool drawn_by_stand_in(const FontStyle& style);
 // How far the text reaches from its starting point, as the terminals measure it.
 TextExtent text_extent(const FontStyle& style, std::string_view text);
 
+// How far the pen moves along a horizontal text as it is drawn: each glyph's advance scaled on
+// its own, which can come short of the text's extent by a pixel a glyph.
+int pen_travel(const FontStyle& style, std::string_view text);
+
 // Draws the text placed at (x, y) in screen coordinates, as the terminals draw |@ and |T: a
 // horizontal text's top is at y; a vertical one runs upwards, turned a quarter to the left,
 // its end at y.

@@ -85,6 +85,23 @@ TEST(Render, StrokedLabelsLieWhereTheTerminalsCentreThem) {
   }
 }
 
+// After horizontal text the drawing position moves on as far as the pen went; the terminals'
+// "WWWWWWW" twice and "HHH" in font 1 at size 1 from x = 10 end at x = 230. After vertical
+// text it stays, so a second text is drawn over the first.
+TEST(Render, TextMovesTheDrawingPositionAsTheTerminalsDo) {
+  const auto across = rendered("!|c0F|Y01000100|m0A0A|TWWWWWWW|TWWWWWWW|THHH\r\n");
+  int last = -1;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (pixel(*across, x, y) != 0) last = std::max(last, x);
+    }
+  }
+  EXPECT_NEAR(last, 230, 1);
+  const auto twice = rendered("!|c0F|Y01010100|m1E9C|TWWWWWWW|TWWWWWWW\r\n");
+  const auto once = rendered("!|c0F|Y01010100|m1E9C|TWWWWWWW\r\n");
+  EXPECT_EQ(twice->canvas.pixels, once->canvas.pixels);
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)
