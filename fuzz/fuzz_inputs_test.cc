@@ -2,6 +2,7 @@
 // property checks, so that a finding stays fixed in every build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +41,18 @@ void check_inputs(const FuzzTarget& target, const fs::path& directory) {
   for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
     SCOPED_TRACE(entry.path().string());
     EXPECT_EQ(target.check(file_bytes(entry.path())), "");
+  }
+}
+
+// Every NAME_fuzz.cc is a fuzz target, and each has its check above.
+TEST(FuzzInputs, EveryTargetIsReplayed) {
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::path(QUORVAL_SOURCE_DIR) / "fuzz")) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with("_fuzz.cc")) continue;
+    const std::string name = file.substr(0, file.size() - std::string("_fuzz.cc").size());
+    EXPECT_TRUE(std::ranges::any_of(kTargets, [&](const FuzzTarget& t) { return t.name == name; }))
+        << name;
   }
 }
 

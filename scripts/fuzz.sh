@@ -15,18 +15,19 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVAL_FUZZ=ON -DQUORVA
 cmake --build build-fuzz -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
 
-# Screens may hold lines past the length limit; the other inputs stay short.
-declare -A max_len=([config_reader]=4096 [screen_reader]=70000 [console_model]=4096
-  [rip_view]=16384)
+# Every fuzz/NAME_fuzz.cc is a target. Screens may hold lines past the length limit and RIP files
+# are longer; the other inputs stay short.
+declare -A max_len=([screen_reader]=70000 [rip_view]=16384)
 mkdir -p build-fuzz/findings
 pids=()
-for target in "${!max_len[@]}"; do
+for source in fuzz/*_fuzz.cc; do
+  target=$(basename "$source" _fuzz.cc)
   mkdir -p "build-fuzz/corpus/$target"
   inputs=("fuzz/seeds/$target")
   [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
   dictionary=()
   [ -f "fuzz/$target.dict" ] && dictionary=("-dict=fuzz/$target.dict")
-  "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
+  "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" \
     "${dictionary[@]}" -artifact_prefix="build-fuzz/findings/$target-" \
     "build-fuzz/corpus/$target" "${inputs[@]}" >"build-fuzz/$target.log" 2>&1 &
   pids+=("$!:$target")

@@ -33,7 +33,7 @@ class Bytes {
 };
 
 bool same_state(const ConsoleModel& a, const ConsoleModel& b) {
-  return a.redirected == b.redirected && a.row == b.row && a.column == b.column &&
+  return a.plain_lines == b.plain_lines && a.row == b.row && a.column == b.column &&
          a.foreground == b.foreground && a.background == b.background &&
          a.redirected_column == b.redirected_column;
 }
@@ -178,7 +178,7 @@ std::string check_operation(Bytes& bytes, ConsoleModel& model, ConsoleEffects& e
     case kClear:
       model_clear_screen(model, effects);
       if (model.row != 1 || model.column != 1) return "clearing did not home the cursor";
-      if (effects.size() != (model.redirected ? 0u : 1u)) {
+      if (effects.size() != (model.plain_lines ? 0u : 1u)) {
         return "clearing wrote to a redirected output or did not clear the terminal";
       }
       return {};
@@ -215,7 +215,7 @@ std::string check_operation(Bytes& bytes, ConsoleModel& model, ConsoleEffects& e
     }
   }
   model_print(model, item, line_end, effects);
-  return model.redirected ? check_redirected_print(before, model, item, effects, line)
+  return model.plain_lines ? check_redirected_print(before, model, item, effects, line)
                           : check_terminal_print(before, model, item, line_end, effects);
 }
 
@@ -224,7 +224,7 @@ std::string check_operation(Bytes& bytes, ConsoleModel& model, ConsoleEffects& e
 std::string check_console_model(std::string_view input) {
   Bytes bytes(input);
   ConsoleModel model;
-  model.redirected = (bytes.next() & 1) != 0;
+  model.plain_lines = (bytes.next() & 1) != 0;
   ConsoleEffects effects;
   RedirectedLine line;
   while (!bytes.empty()) {

@@ -13,7 +13,7 @@ namespace {
 // Writes what the operation's effects call for, and keeps the bytes that a termination
 // signal writes to the terminal in step with the cursor.
 void flush(Console& console) {
-  if (!console.model.redirected && console.control == TerminalControl::kCalls) {
+  if (!console.model.plain_lines && console.control == TerminalControl::kCalls) {
     console.calls.clear();
     for (const ConsoleEffect& effect : console.effects) append_window_calls(console.calls, effect);
     console.effects.clear();
@@ -22,7 +22,7 @@ void flush(Console& console) {
   }
   console.bytes.clear();
   for (const ConsoleEffect& effect : console.effects) {
-    if (console.model.redirected) {
+    if (console.model.plain_lines) {
       append_redirected_bytes(console.bytes, effect, console.plain);
     } else {
       append_terminal_bytes(console.bytes, effect, console.charset);
@@ -30,7 +30,7 @@ void flush(Console& console) {
   }
   console.effects.clear();
   if (!console.bytes.empty()) write_ignoring_failure(StandardStream::kOutput, console.bytes);
-  if (!console.model.redirected) set_termination_restore(terminal_end_bytes(console.model));
+  if (!console.model.plain_lines) set_termination_restore(terminal_end_bytes(console.model));
 }
 
 void print_item(Console& console, std::string_view item, bool line_end) {
@@ -40,8 +40,8 @@ void print_item(Console& console, std::string_view item, bool line_end) {
 
 // A terminal narrower than the screen would wrap the positioned rows into each other.
 bool too_narrow() {
-  const std::optional<TerminalSize> size = terminal_size(StandardStream::kOutput);
-  return size && size->columns < kScreenColumns;
+  const std::optional<int> columns = terminal_columns(StandardStream::kOutput);
+  return columns && *columns < kScreenColumns;
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ bool too_narrow() {
 void open_console(Console& console) {
   console.open = true;
   console.model = ConsoleModel{};
-  console.model.redirected = !is_terminal(StandardStream::kOutput) || too_narrow();
-  if (console.model.redirected) {
+  console.model.plain_lines = !is_terminal(StandardStream::kOutput) || too_narrow();
+  if (console.model.plain_lines) {
     console.plain = plain_text_form();
     return;
   }
@@ -64,7 +64,7 @@ void open_console(Console& console) {
 void close_console(Console& console) {
   if (!console.open) return;
   console.open = false;
-  if (console.model.redirected) return;
+  if (console.model.plain_lines) return;
   if (console.control == TerminalControl::kCalls) {
     const WindowCall end = window_end_call(console.model);
     perform_window_calls({&end, 1});

@@ -58,7 +58,7 @@ void print_redirected(ConsoleModel& model, std::string_view item, ConsoleEffects
 void model_clear_screen(ConsoleModel& model, ConsoleEffects& effects) {
   model.row = 1;
   model.column = 1;
-  if (!model.redirected) {
+  if (!model.plain_lines) {
     effects.push_back({EffectKind::kClear, 0, 0, model.foreground, model.background, {}});
   }
 }
@@ -81,7 +81,7 @@ void model_locate(ConsoleModel& model, int row, int column) {
 
 void model_print(ConsoleModel& model, std::string_view item, bool line_end_after,
                  ConsoleEffects& effects) {
-  if (model.redirected) {
+  if (model.plain_lines) {
     print_redirected(model, item, effects);
     if (line_end_after) redirected_line_end(model, effects);
   } else {

@@ -29,7 +29,7 @@ inline constexpr int kWhite = 15;
 inline constexpr int kBlink = 16;
 
 struct ConsoleModel {
-  bool redirected = false;  // plain lines: output is not a terminal, or a narrow one
+  bool plain_lines = false;  // output is not a terminal, or a terminal too narrow for the screen
   int row = 1;              // 1 to 25
   int column = 1;           // 1 to 81, 81 being the pending wrap
   int foreground = kLightGrey;  // 0 to 31; kBlink and up blink in colour (foreground - kBlink)
@@ -58,7 +58,7 @@ struct ConsoleEffect {
 using ConsoleEffects = std::vector<ConsoleEffect>;
 
 // The effects of each operation are appended to `effects`. Terminal effects come only when
-// the model is not redirected, redirected ones only when it is.
+// the model is not in plain lines, redirected ones only when it is.
 void model_clear_screen(ConsoleModel& model, ConsoleEffects& effects);
 // Raise kIllegalFunctionCall, leaving the model unchanged, when a value is out of range.
 void model_set_colour(ConsoleModel& model, int foreground, int background);

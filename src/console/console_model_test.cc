@@ -83,7 +83,7 @@ TEST(ConsoleModel, PrintsByItemFitDeferredWrapAndLineEnd) {
   for (const PrintCase& c : kPrintCases) {
     SCOPED_TRACE(c.name);
     ConsoleModel model;
-    model.redirected = c.redirected;
+    model.plain_lines = c.redirected;
     if (c.redirected) {
       model.row = 9;
       model.column = 9;
@@ -136,7 +136,7 @@ TEST(ConsoleModel, ColoursInForceGoWithEveryCellWritten) {
 
 TEST(ConsoleModel, ClearOnARedirectedOutputWritesNothing) {
   ConsoleModel model;
-  model.redirected = true;
+  model.plain_lines = true;
   model.redirected_column = 40;
   ConsoleEffects effects;
   model_clear_screen(model, effects);

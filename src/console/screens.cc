@@ -73,8 +73,10 @@ void show_progress(Console& console, std::string_view base_text) {
   print_line(console, kScreenDots);
 }
 
+// Not a sleep and not pause(2): the two pauses of the run are this count of 1,500 empty steps of
+// a single-precision counter, a few microseconds now, kept as a step of their own so that the
+// run's order stays as it is and costs nothing; volatile, so that the build keeps the steps.
 void pause() {
-  // 1,500 empty steps of a single-precision counter; volatile, so that the build keeps them.
   volatile float counter = 1.0f;
   while (counter <= 1500.0f) {
     counter = counter + 1.0f;

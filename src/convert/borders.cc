@@ -69,15 +69,4 @@ std::array<std::string_view, 3> header_line_pieces(const HeaderLine& line,
   return {line.first, inserted, line.second};
 }
 
-std::vector<std::string> border_header_lines(const Border& border, std::string_view title_text) {
-  std::vector<std::string> lines;
-  lines.reserve(border.line_count);
-  for (std::size_t i = 0; i < border.line_count; ++i) {
-    std::string text;
-    for (std::string_view piece : header_line_pieces(border.lines[i], title_text)) text += piece;
-    lines.push_back(std::move(text));
-  }
-  return lines;
-}
-
 }  // namespace quorval

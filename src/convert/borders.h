@@ -4,9 +4,7 @@
 
 #include <array>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorval {
 
@@ -45,8 +43,5 @@ const Border& choose_border(float border_number);
 // (empty when none), its second text. A long title is never copied into a line.
 std::array<std::string_view, 3> header_line_pieces(const HeaderLine& line,
                                                    std::string_view title_text);
-
-// The border's header lines without line ends, the title text inserted.
-std::vector<std::string> border_header_lines(const Border& border, std::string_view title_text);
 
 }  // namespace quorval

@@ -10,14 +10,9 @@ namespace quorval {
 
 bool is_terminal(StandardStream stream);
 
-struct TerminalSize {
-  int columns;
-  int rows;
-};
-
-// The size of the terminal behind the stream; nothing when it is not a terminal or does not
-// tell its size.
-std::optional<TerminalSize> terminal_size(StandardStream stream);
+// The width in columns of the terminal behind the stream; nothing when it is not a terminal or
+// does not tell its size.
+std::optional<int> terminal_columns(StandardStream stream);
 
 // How the console's texts go out as plain lines (to a redirected output, or to a terminal too
 // narrow for the positioned screen): the system's text, in the user's character set.

@@ -15,12 +15,12 @@ namespace quorval {
 
 bool is_terminal(StandardStream stream) { return ::isatty(descriptor_of(stream)) == 1; }
 
-std::optional<TerminalSize> terminal_size(StandardStream stream) {
+std::optional<int> terminal_columns(StandardStream stream) {
   winsize size{};
   if (::ioctl(descriptor_of(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
     return std::nullopt;
   }
-  return TerminalSize{size.ws_col, size.ws_row};
+  return size.ws_col;
 }
 
 // Unix text: LF line ends, in the locale's character set.

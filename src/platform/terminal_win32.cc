@@ -10,12 +10,12 @@ bool is_terminal(StandardStream stream) {
   return GetConsoleMode(handle_of(stream), &mode) != 0;
 }
 
-std::optional<TerminalSize> terminal_size(StandardStream stream) {
+std::optional<int> terminal_columns(StandardStream stream) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(handle_of(stream), &info)) return std::nullopt;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
   if (columns <= 0) return std::nullopt;
-  return TerminalSize{columns, info.srWindow.Bottom - info.srWindow.Top + 1};
+  return columns;
 }
 
 // Windows console programs write their redirected text in the console's own code page, CP437,

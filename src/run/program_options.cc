@@ -1,8 +1,10 @@
 #include "run/program_options.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "convert/borders.h"
 #include "platform/process.h"
 #include "run/exit_codes.h"
 
@@ -26,7 +28,10 @@ constexpr std::string_view kHelpStart =
     "  the home directory      made current when the run has finished\n"
     "  the screens directory   where the screen is read and the RIP file written\n"
     "  the title text          shown in the frame's title panel (about 20 characters)\n"
-    "  the border number       1, 2 or 3\n"
+    "  the border number       ";
+
+constexpr std::string_view kHelpStatuses =
+    "\n"
     "\n"
     "A failure shows one line on the console and one on standard error.\n"
     "Exit status:\n"
@@ -39,6 +44,12 @@ constexpr std::string_view kHelpEnd =
 // The usage, its list of exit statuses taken from the table of the codes a run ends with.
 std::string help_text() {
   std::string text(kHelpStart);
+  const std::span<const Border> all = borders();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) text += i + 1 == all.size() ? " or " : ", ";
+    text += std::to_string(all[i].number);
+  }
+  text += kHelpStatuses;
   for (const ExitCode& exit_code : kExitCodes) {
     if (exit_code.cause.empty()) continue;
     const std::string number = std::to_string(exit_code.code);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "convert/borders.h"
@@ -49,14 +50,12 @@ bool clipped(const Preview& preview) {
   return false;
 }
 
-// Border 1's title sits on its top panel button; borders 2 and 3 have it on the frame above
-// the text window, inside the frame's right edge. The title's length decides whether it fits
-// across; its height is its font's, the same for every title.
-struct Panel {
-  int x0, y0, x1;  // inclusive
-};
-Panel title_panel(const Border& border) {
-  return border.number == 1 ? Panel{123, 16, 514} : Panel{0, 0, 630};
+// The title's length decides whether it fits across its panel; its height is its font's, the
+// same for every title.
+const testing::TitlePanel& panel_of(const Border& border) {
+  const testing::TitlePanel* panel = testing::title_panel(border);
+  if (panel == nullptr) throw std::logic_error("no title panel for the border");
+  return *panel;
 }
 
 TEST(BorderClaims, TwentyCharacterTitleFitsItsPanelAndNoTextIsClipped) {
@@ -68,7 +67,7 @@ TEST(BorderClaims, TwentyCharacterTitleFitsItsPanelAndNoTextIsClipped) {
       if (w.text.find("clipped") != std::string::npos) ADD_FAILURE() << w.line << ": " << w.text;
     }
     const Box drawn = title_box(*with_title, *without);
-    const Panel panel = title_panel(border);
+    const testing::TitlePanel& panel = panel_of(border);
     ASSERT_GE(drawn.x1, 0) << "no title drawn";
     std::printf("border %d: a 20-character title spans x %d-%d, y %d-%d; its panel x %d-%d\n",
                 border.number, drawn.x0, drawn.x1, drawn.y0, drawn.y1, panel.x0, panel.x1);
@@ -83,7 +82,7 @@ TEST(BorderClaims, TwentyFourCharacterTitleRunsOutOfItsPanel) {
     SCOPED_TRACE("border " + std::to_string(border.number));
     const auto with_title = border_with(border, kTitle24);
     const Box drawn = title_box(*with_title, *border_with(border, ""));
-    EXPECT_TRUE(drawn.x1 > title_panel(border).x1 || clipped(*with_title)) << drawn.x1;
+    EXPECT_TRUE(drawn.x1 > panel_of(border).x1 || clipped(*with_title)) << drawn.x1;
   }
 }
 

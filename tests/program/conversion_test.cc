@@ -23,13 +23,13 @@ using testing::run_quorval;
 TEST(Conversion, EachBorderWrapsTheScreenLinesByteForByte) {
   const std::string screen = "\x1b[1;33m\xc9\xcd\xbb\r\n\tline two\nwith LF\r\n\x1b[0m";
   const std::string body = "\x1b[1;33m\xc9\xcd\xbb\r\n\tline two\nwith LF\r\n\x1b[0m\r\n";
-  for (int border = 1; border <= 3; ++border) {
-    Board board(std::to_string(border), "Title|!\\");
+  for (const Border& border : borders()) {
+    Board board(std::to_string(border.number), "Title|!\\");
     board.write_screen("HELLO1.BBS", screen);
     const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}));
     EXPECT_EQ(result.exit_status, 0) << result.output;
-    EXPECT_EQ(board.read_screen("HELLO1.RIP"), rip_header(border, "Title|!\\") + body)
-        << "border " << border;
+    EXPECT_EQ(board.read_screen("HELLO1.RIP"), rip_header(border.number, "Title|!\\") + body)
+        << "border " << border.number;
   }
 }
 

@@ -315,11 +315,12 @@ PipeChild start_with_one_page_pipe(const testing::ProgramRun& run) {
 }
 
 // Standard output takes nothing more when the done line comes: a terminal nobody reads, or a
-// full pipe. With border 1 the RIP file is closed by then; with borders 2 and 3 it is still
-// open, and the signal ends the run once the file is complete.
+// full pipe. A border that closes the RIP file before the done line has closed it by then; with
+// the others it is still open, and the signal ends the run once the file is complete.
 TEST(Interruption, StalledOutputAtTheDoneLineEndsByTheSignal) {
   for (const bool terminal : {true, false}) {
-    for (const int border : {1, 2, 3}) {
+    for (const Border& each : borders()) {
+      const int border = each.number;
       for (const int signal_number : kTerminationSignals) {
         SCOPED_TRACE(std::string(terminal ? "a terminal nobody reads" : "a full one-page pipe") +
                      ", border " + std::to_string(border) + ", signal " +
@@ -371,7 +372,7 @@ TEST(Interruption, StalledOutputAtTheDoneLineEndsByTheSignal) {
         EXPECT_TRUE(ended) << "the run outlived the signal by a second";
         EXPECT_EQ(end.end_signal, signal_number) << "the process ends by the signal";
         const std::string complete = testing::rip_header(border) + screen;
-        if (border == 1) {
+        if (each.closes_before_done) {
           EXPECT_EQ(rip_before_signal, complete) << "closed before the done line";
         }
         EXPECT_EQ(board.read_screen("HELLO1.RIP"), complete) << "the RIP file was finished";

@@ -127,11 +127,12 @@ struct Board {
 };
 
 TEST(WindowsProgram, EachBorderByteForByte) {
-  for (int border = 1; border <= 3; ++border) {
-    const Board board(fs::temp_directory_path(), border);
+  for (const Border& border : borders()) {
+    const Board board(fs::temp_directory_path(), border.number);
     const Result result = board.run("hello1.bbs");
     EXPECT_EQ(result.exit_status, 0u) << result.output;
-    EXPECT_EQ(board.rip(), testing::rip_header(border) + std::string(kScreen)) << "border " << border;
+    EXPECT_EQ(board.rip(), testing::rip_header(border.number) + std::string(kScreen))
+        << "border " << border.number;
   }
 }
 
