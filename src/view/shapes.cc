@@ -100,19 +100,40 @@ void fill_polygon(Painter& painter, const std::vector<Point>& points, const Fill
   }
   top = std::max(top, painter.viewport.y0 - 1);
   bottom = std::min(bottom, painter.viewport.y1 + 1);
-  std::vector<int> crossings;
+  // Where each edge crosses the row, as a fraction; a run takes the pixels whose centres lie
+  // between two crossings.
+  struct Crossing {
+    long long numerator, denominator;  // the denominator above 0
+  };
+  const auto floor_of = [](long long n, long long d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+  };
+  std::vector<Crossing> crossings;
   for (int y = top; y <= bottom; ++y) {
     crossings.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
       const Point& a = points[i];
       const Point& b = points[(i + 1) % points.size()];
       if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) {
-        crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        long long d = b.y - a.y;
+        long long n =
+            static_cast<long long>(a.x) * d + static_cast<long long>(y - a.y) * (b.x - a.x);
+        if (d < 0) {
+          n = -n;
+          d = -d;
+        }
+        crossings.push_back({n, d});
       }
     }
-    std::sort(crossings.begin(), crossings.end());
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) {
+      return p.numerator * q.denominator < q.numerator * p.denominator;
+    });
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      pattern_run(painter, crossings[i], crossings[i + 1], y, fill.pattern, fill.colour);
+      const long long left = -floor_of(-crossings[i].numerator, crossings[i].denominator);
+      const long long right = floor_of(crossings[i + 1].numerator, crossings[i + 1].denominator);
+      if (left > right) continue;
+      pattern_run(painter, static_cast<int>(left), static_cast<int>(right), y, fill.pattern,
+                  fill.colour);
     }
   }
 }

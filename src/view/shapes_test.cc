@@ -100,6 +100,17 @@ TEST(Lines, PatternsRunFromTheUpperEndLowBitFirstAndThickLinesAreThreeAcross) {
   EXPECT_EQ(pixel_at(up->canvas, 50, 160), 15);
 }
 
+TEST(Polygons, AFillTakesThePixelsWhoseCentresLieInside) {
+  // Both slanted edges cross rows 1 and 3 half way between two pixels.
+  auto sheet = std::make_unique<Sheet>();
+  fill_polygon(sheet->painter, {{10, 0}, {0, 4}, {20, 4}}, {fill_pattern(1), 2});
+  EXPECT_EQ(row(sheet->canvas, 0, 0, 20), "..........#..........");
+  EXPECT_EQ(row(sheet->canvas, 1, 0, 20), "........#####........");
+  EXPECT_EQ(row(sheet->canvas, 2, 0, 20), ".....###########.....");
+  EXPECT_EQ(row(sheet->canvas, 3, 0, 20), "...###############...");
+  EXPECT_EQ(row(sheet->canvas, 4, 0, 20), ".....................");
+}
+
 TEST(Ellipses, CirclesAreSquashedToTheScreensAspect) {
   const struct {
     int radius, height;  // half the circle's height in pixels
