@@ -29,6 +29,7 @@ const FuzzTarget kTargets[] = {
     {"screen_reader", fuzzing::check_screen_reader},
     {"console_model", fuzzing::check_console_model},
     {"rip_view", fuzzing::check_rip_view},
+    {"icon_file", fuzzing::check_icon_file},
 };
 
 std::string file_bytes(const fs::path& path) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "view/chr_font.h"
+#include "view/images.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
 
@@ -101,6 +102,44 @@ std::string check_rip_view(std::string_view input) {
   }
   if (first->warnings.items.size() != second->warnings.items.size())
     return "two renders warn differently";
+  return "";
+}
+
+std::string check_icon_file(std::string_view bytes) {
+  const view::IconReading reading = view::read_icon(bytes);
+  const view::Image& image = reading.image;
+  if (image.pixels.size() !=
+      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+    return "icon of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+           " with " + std::to_string(image.pixels.size()) + " pixels";
+  if (image.width > view::kScreenWidth || image.height > view::kScreenHeight)
+    return "icon larger than the screen";
+  if (!reading.no_header && !reading.wider_than_screen &&
+      image.height + reading.rows_missing != std::min(reading.height, view::kScreenHeight))
+    return "icon rows read and missing do not add up to its height";
+  for (const std::uint8_t colour : image.pixels) {
+    if (colour >= view::kColourCount) return "icon pixel of colour " + std::to_string(colour);
+  }
+  if (image.empty()) return "";
+  // Put at the screen's origin, the image lands on a blank screen as it is in copy mode, and
+  // nothing outside it changes in any mode.
+  for (int mode = view::kCopy; mode <= view::kNot; ++mode) {
+    const auto canvas = std::make_unique<view::Canvas>();
+    view::Painter painter{*canvas};
+    if (view::put_image(painter, image, 0, 0, mode) != view::PutOutcome::kDrawn)
+      return "icon of the screen's size or less not put whole at the origin";
+    for (int y = 0; y < view::kScreenHeight; ++y) {
+      for (int x = 0; x < view::kScreenWidth; ++x) {
+        const int colour = view::pixel_at(*canvas, x, y);
+        const bool inside = x < image.width && y < image.height;
+        if (!inside && colour != 0) return "put changed a pixel outside the image";
+        if (inside && mode == view::kCopy &&
+            colour != image.pixels[static_cast<std::size_t>(y * image.width + x)]) {
+          return "copy put a pixel other than the image's";
+        }
+      }
+    }
+  }
   return "";
 }
 

@@ -15,4 +15,7 @@ inline constexpr std::string_view kFontFileEnd = "\r\n--RIP--\r\n";
 // Empty when every property holds; otherwise what was broken, for the report.
 std::string check_rip_view(std::string_view bytes);
 
+// Any bytes as an icon file, read and put on the screen in every write mode.
+std::string check_icon_file(std::string_view bytes);
+
 }  // namespace quorval::fuzzing

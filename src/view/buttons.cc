@@ -96,17 +96,25 @@ void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Re
 }  // namespace
 
 void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
-                 int x1, int y1, std::string_view text) {
-  if (style.width > 0 && style.height > 0) {
+                 int x1, int y1, std::string_view text, ButtonIcon icon) {
+  if (icon.image != nullptr) {
+    x1 = x0 + icon.image->width;
+    y1 = y0 + icon.image->height;
+  } else if (style.width > 0 && style.height > 0) {
     x1 = x0 + style.width;
     y1 = y0 + style.height;
   }
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0) {
+    if (icon.named && !text.empty()) label(painter, style, font, {x0, y0, x0 - 1, y0 - 1},
+                                           {x0, y0, x0 - 1, y0 - 1}, text);
+    return;
+  }
   const Rect face{x0, y0, x1 - 1, y1 - 1};
   if ((style.flags & kPlain) != 0) {
     for (int y = face.y0; y <= face.y1; ++y)
       horizontal_run(painter, face.x0, face.x1, y, style.surface);
   }
+  if (icon.image != nullptr) put_image(painter, *icon.image, x0, y0, kCopy);
   if ((style.flags & kSunken) != 0)
     frame(painter, face, style.dark, style.bright, style.corner_colour);
   if ((style.flags & kChisel) != 0) chisel(painter, face, style);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "view/images.h"
 #include "view/painter.h"
 #include "view/fonts.h"
 
@@ -32,7 +33,13 @@ struct ButtonStyle {
 };
 
 // A button from (x0, y0) to (x1, y1), x1 and y1 just outside its face, in screen coordinates.
+// An icon button's icon is its face and gives its size; one whose icon is missing still shows
+// its frame and its label, even at no size at all.
+struct ButtonIcon {
+  bool named = false;
+  const Image* image = nullptr;  // nullptr when the icon is missing
+};
 void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
-                 int x1, int y1, std::string_view label);
+                 int x1, int y1, std::string_view label, ButtonIcon icon = {});
 
 }  // namespace quorval::view

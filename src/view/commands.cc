@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "view/fonts.h"
+#include "view/image_commands.h"
 
 namespace quorval::view {
 
@@ -181,7 +182,11 @@ void button(Renderer& r, const Arguments& a) {
   if (!label.empty()) note_stand_in(r, a.line);
   const Point p0 = at(r, a.n[0], a.n[1]);
   const Point p1 = at(r, a.n[2], a.n[3]);
-  draw_button(r.painter, r.button, r.font, p0.x, p0.y, p1.x, p1.y, label);
+  ButtonIcon icon;
+  if (const std::string_view name = text.substr(0, first); !name.empty()) {
+    icon = {true, find_icon(r.icons, name, a.line, r.preview.warnings)};
+  }
+  draw_button(r.painter, r.button, r.font, p0.x, p0.y, p1.x, p1.y, label, icon);
 }
 
 void button_style(Renderer& r, const Arguments& a) {
@@ -338,6 +343,16 @@ const Command kCommands[] = {
     {"9\x1b", "", nothing},
     {"1B", "22242222222222", button_style},
     {"1U", "2222211", button},
+    {"1C", "22221",
+     [](Renderer& r, const Arguments& a) {
+       copy_to_clipboard(r, a.line, {a.n[0], a.n[1], a.n[2], a.n[3]});
+     }},
+    {"1P", "2221",
+     [](Renderer& r, const Arguments& a) { paste_clipboard(r, a.line, {a.n[0], a.n[1]}, a.n[2]); }},
+    {"1I", "22212",
+     [](Renderer& r, const Arguments& a) {
+       stamp_icon(r, a.line, {a.n[0], a.n[1]}, a.n[2], a.n[3] != 0, a.text);
+     }},
 };
 
 const Command* find_command(const std::string& name) {

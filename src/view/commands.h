@@ -6,6 +6,8 @@
 #include <string>
 
 #include "view/buttons.h"
+#include "view/icon_file.h"
+#include "view/images.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
 #include "view/shapes.h"
@@ -29,6 +31,8 @@ struct Renderer {
   ButtonStyle button;
   bool view_blank = false;  // nothing drawn since the last |E
   unsigned stand_ins_warned = 0;  // a bit for each font whose stand-in was said
+  Image clipboard;  // what |1C copied last
+  IconShelf icons;
 };
 
 // Reads the command's parameters by its row of the table and runs its handler; a command not

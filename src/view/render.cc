@@ -39,8 +39,10 @@ void find_codes(Renderer& r, std::string_view text, int line) {
 
 }  // namespace
 
-void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts) {
+void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts,
+                     const std::string& icons) {
   Renderer r{preview, fonts};
+  r.icons.folder = icons;
   set_text_window(preview.window, kFirstTextWindow);
   RipReader reader{file};
   RipPiece piece;

@@ -1,6 +1,7 @@
 // A whole RIP file drawn as the terminal shows it, with what a caller would not see as meant.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "view/canvas.h"
@@ -16,7 +17,9 @@ struct Preview {
   Warnings warnings;
 };
 
-// Fonts 1 to 10 come from the files given, or from the stand-ins where a font has none.
-void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts = nullptr);
+// Fonts 1 to 10 come from the files given, or from the stand-ins where a font has none; icons
+// from the folder named, or none when it is empty.
+void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts = nullptr,
+                     const std::string& icons = {});
 
 }  // namespace quorval::view

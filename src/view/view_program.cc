@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_files.h"
 #include "platform/whole_files.h"
 #include "view/png_file.h"
 #include "view/render.h"
@@ -24,10 +25,12 @@ constexpr int kMaxScale = 8;
 constexpr std::size_t kLargestInput = std::size_t{32} << 20;
 
 constexpr const char* kUsage =
-    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n";
+    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
+    "       [--icons DIR]\n";
 
 constexpr const char* kHelp =
     "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
+    "       [--icons DIR]\n"
     "\n"
     "Draws a RIPscrip file as a caller's RIPscrip 1.54 terminal shows it, on the EGA screen\n"
     "of 640 x 350 pixels, and writes it as an indexed PNG: by default FILE with .png in place\n"
@@ -41,6 +44,8 @@ constexpr const char* kHelp =
     "  --aspect     stretch to 640 x 480, as an EGA monitor shows the screen\n"
     "  --fonts DIR  draw fonts 1 to 10 from the BGI font files in DIR (TRIP.CHR ... BOLD.CHR,\n"
     "               as a RIPscrip terminal installs them); QUORVAL_FONTS names DIR too\n"
+    "  --icons DIR  draw the icons from the NAME.ICN files in DIR, as the terminals do;\n"
+    "               QUORVAL_ICONS names DIR too\n"
     "  --help       show this help\n"
     "  --version    show the version\n"
     "\n"
@@ -54,6 +59,7 @@ struct Options {
   std::string output;
   PngShape shape;
   std::string fonts;
+  std::string icons;
   bool help = false;
   bool version = false;
 };
@@ -76,6 +82,7 @@ enum OptionCode : int {
   kHelpOption,
   kVersionOption,
   kFontsOption,
+  kIconsOption,
 };
 
 constexpr option kLongOptions[] = {
@@ -84,6 +91,7 @@ constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
     {"fonts", required_argument, nullptr, kFontsOption},
+    {"icons", required_argument, nullptr, kIconsOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -122,6 +130,10 @@ int take_option(int code, const char* value, Options& options) {
     case kFontsOption:
       if (*value == '\0') return usage_error("--fonts needs a folder, not an empty name");
       options.fonts = value;
+      return 0;
+    case kIconsOption:
+      if (*value == '\0') return usage_error("--icons needs a folder, not an empty name");
+      options.icons = value;
       return 0;
     default:
       return 0;
@@ -196,10 +208,12 @@ int view(Options& options) {
                       "larger than " + std::to_string(kLargestInput >> 20) +
                           " MiB, the most a RIP file may hold");
   }
-  // The option names the fonts' folder over the environment, as a one-off beside a setting.
-  if (options.fonts.empty()) {
-    const char* from_environment = std::getenv("QUORVAL_FONTS");
-    if (from_environment != nullptr) options.fonts = from_environment;
+  // The option names the fonts' and the icons' folders over the environment, as a one-off
+  // beside a setting.
+  for (const auto& [folder, variable] : {std::pair{&options.fonts, "QUORVAL_FONTS"},
+                                         std::pair{&options.icons, "QUORVAL_ICONS"}}) {
+    const char* from_environment = std::getenv(variable);
+    if (folder->empty() && from_environment != nullptr) *folder = from_environment;
   }
   const auto fonts = std::make_unique<FontFiles>();
   if (!options.fonts.empty()) {
@@ -209,8 +223,13 @@ int view(Options& options) {
       std::fprintf(stderr, "quorval-view: %s\n", problem.c_str());
     }
   }
+  if (!options.icons.empty() && !folder_readable(options.icons, reason)) {
+    std::fprintf(stderr, "quorval-view: %s: cannot read the folder: %s; icons not drawn\n",
+                 options.icons.c_str(), reason.c_str());
+    options.icons.clear();
+  }
   const auto preview = std::make_unique<Preview>();
-  render_rip_file(bytes.view(), *preview, fonts.get());
+  render_rip_file(bytes.view(), *preview, fonts.get(), options.icons);
   for (const Warning& w : preview->warnings.items) {
     std::fprintf(stderr, "quorval-view: %s:%d: %s\n", shown_input.c_str(), w.line,
                  w.text.c_str());

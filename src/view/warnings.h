@@ -26,6 +26,7 @@ enum class WarningKind : unsigned char {
   kIconMissing,        // an icon drawn without its file
   kIconFileBad,        // an icon file that could not be read
   kImageMissing,       // an image pasted before one was copied
+  kImageNotDrawn,      // an image the terminal refuses to copy or to put
 };
 
 struct Warning {

@@ -50,9 +50,9 @@ TEST(ViewProgram, HelpAndVersion) {
   EXPECT_EQ(version.output, "quorval-view 2.0.0\n");
   const ProgramResult help = view(tree, {"--help"});
   EXPECT_EQ(help.exit_status, 0);
-  EXPECT_TRUE(
-      help.output.starts_with("usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] "
-                              "[--fonts DIR]\n"))
+  EXPECT_TRUE(help.output.starts_with(
+      "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
+      "       [--icons DIR]\n"))
       << help.output;
   EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
 }
@@ -72,6 +72,8 @@ TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
       {{"a.rip", "--scale=9"}, "--scale takes a whole number from 1 to 8, not \"9\""},
       {{"a.rip", "--scale", "2x"}, "--scale takes a whole number from 1 to 8, not \"2x\""},
       {{"a.rip", "--aspect=yes"}, "--aspect takes no value"},
+      {{"a.rip", "--icons"}, "--icons needs a value"},
+      {{"a.rip", "--icons="}, "--icons needs a folder, not an empty name"},
       {{"a.rip", "--frame"}, "unknown option --frame"},
       {{"a.rip", "-x"}, "unknown option -x"},
       {{"a.rip", "a.rip"}, "one RIP file at a time"},
@@ -84,7 +86,7 @@ TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
     EXPECT_EQ(run.exit_status, 2) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(run.output, "quorval-view: " + c.message +
                               "\nusage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] "
-                              "[--fonts DIR]\n");
+                              "[--fonts DIR]\n       [--icons DIR]\n");
   }
   EXPECT_EQ(names_in(tree), std::vector<std::string>{"a.rip"});
 }
@@ -516,6 +518,39 @@ TEST(ViewProgram, MemoryStaysNearTheInputsSizeAndItsLackIsReported) {
       view_logged(tree, {"large.rip", "-o", "out.png"}, [] { limit(RLIMIT_AS, 24 << 20); });
   EXPECT_EQ(starved.exit_status, 1);
   EXPECT_EQ(tree.read("errors"), "quorval-view: out of memory\n");
+}
+
+// The sysop names the icon folder once, in the environment, or for one run with --icons.
+TEST(ViewProgram, IconsComeFromTheFolderTheOptionOrTheEnvironmentNames) {
+  TempTree tree;
+  tree.make_directory("icons");
+  tree.make_directory("other");
+  // One pixel each: colour 12 in one folder, colour 10 in the other.
+  tree.write("icons/dot.icn", std::string("\0\0\0\0\x80\x80\0\0", 8));
+  tree.write("other/DOT.ICN", std::string("\0\0\0\0\x80\0\x80\0", 8));
+  tree.write("a.rip", "!|1I0A0A00000DOT\r\n");
+  const struct {
+    std::vector<std::string> arguments;
+    int colour;
+    std::string output;
+  } cases[] = {
+      {{"env", "-u", "QUORVAL_ICONS", QUORVAL_VIEW_BINARY, "a.rip"},
+       0,
+       "quorval-view: a.rip:1: icon DOT.ICN not drawn; --icons DIR draws it as terminals do\n"},
+      {{"env", "-u", "QUORVAL_ICONS", QUORVAL_VIEW_BINARY, "a.rip", "--icons", "icons"}, 12, ""},
+      {{"env", "QUORVAL_ICONS=other", QUORVAL_VIEW_BINARY, "a.rip"}, 10, ""},
+      {{"env", "QUORVAL_ICONS=other", QUORVAL_VIEW_BINARY, "--icons", "icons", "a.rip"}, 12, ""},
+      {{"env", "QUORVAL_ICONS=other", QUORVAL_VIEW_BINARY, "--icons=none", "a.rip"},
+       0,
+       "quorval-view: none: cannot read the folder: No such file or directory; icons not drawn\n"
+       "quorval-view: a.rip:1: icon DOT.ICN not drawn; --icons DIR draws it as terminals do\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult run = run_command(c.arguments, tree.root());
+    EXPECT_EQ(run.exit_status, 0) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(png_in(tree, "a.png").at(10, 10), c.colour) << ::testing::PrintToString(c.arguments);
+  }
 }
 
 // Text in a stroked font far longer than the screen is drawn only as far as it can show, so a

@@ -1,0 +1,100 @@
+#include "view/images.h"
+
+#include <algorithm>
+
+namespace quorval::view {
+
+namespace {
+
+std::size_t count(int n) { return static_cast<std::size_t>(n); }
+
+}  // namespace
+
+Image copy_image(const Canvas& canvas, Rect area) {
+  const int x0 = std::min(area.x0, area.x1), x1 = std::max(area.x0, area.x1);
+  const int y0 = std::min(area.y0, area.y1), y1 = std::max(area.y0, area.y1);
+  Image image;
+  if (x0 < 0 || y0 < 0 || x1 >= kScreenWidth || y1 >= kScreenHeight) return image;
+  image.width = x1 - x0 + 1;
+  image.height = y1 - y0 + 1;
+  image.pixels.reserve(count(image.width) * count(image.height));
+  for (int y = y0; y <= y1; ++y) {
+    const auto row = canvas.pixels.begin() + y * kScreenWidth;
+    image.pixels.insert(image.pixels.end(), row + x0, row + x1 + 1);
+  }
+  return image;
+}
+
+PutOutcome put_image(Painter& painter, const Image& image, int x, int y, int mode, Reach reach) {
+  if (mode < kCopy || mode > kNot) return PutOutcome::kUnknownMode;
+  if (x + image.width - 1 > painter.viewport.x1) return PutOutcome::kPastRightEdge;
+  if (reach == Reach::kWithinViewport && y + image.height - 1 > painter.viewport.y1)
+    return PutOutcome::kPastBottomEdge;
+  const int rows = std::min(image.height, kScreenHeight - y);
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* from = &image.pixels[count(row) * count(image.width)];
+    std::uint8_t* to = &painter.canvas.pixels[count((y + row) * kScreenWidth + x)];
+    for (int column = 0; column < image.width; ++column) {
+      const std::uint8_t c = from[column];
+      switch (mode) {
+        case kXor:
+          to[column] ^= c;
+          break;
+        case kOr:
+          to[column] |= c;
+          break;
+        case kAnd:
+          to[column] &= c;
+          break;
+        case kNot:
+          to[column] = static_cast<std::uint8_t>(~c & 15);
+          break;
+        default:
+          to[column] = c;
+          break;
+      }
+    }
+  }
+  return rows < image.height ? PutOutcome::kClippedBelow : PutOutcome::kDrawn;
+}
+
+IconReading read_icon(std::string_view bytes) {
+  IconReading reading;
+  if (bytes.size() < 4) {
+    reading.no_header = true;
+    return reading;
+  }
+  const auto word = [&](std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+  };
+  reading.width = word(0) + 1;
+  reading.height = word(2) + 1;
+  if (reading.width > kScreenWidth) {
+    reading.wider_than_screen = true;
+    return reading;
+  }
+  const std::size_t plane_bytes = count((reading.width + 7) / 8);
+  const std::size_t row_bytes = 4 * plane_bytes;
+  const int wanted = std::min(reading.height, kScreenHeight);
+  const int rows = static_cast<int>(std::min(count(wanted), (bytes.size() - 4) / row_bytes));
+  reading.rows_missing = wanted - rows;
+  Image& image = reading.image;
+  image.width = reading.width;
+  image.height = rows;
+  image.pixels.assign(count(image.width) * count(rows), 0);
+  for (int y = 0; y < rows; ++y) {
+    const char* row = bytes.data() + 4 + count(y) * row_bytes;
+    std::uint8_t* to = &image.pixels[count(y) * count(image.width)];
+    for (int plane = 0; plane < 4; ++plane) {
+      const char* bits = row + count(plane) * plane_bytes;
+      const auto colour_bit = static_cast<std::uint8_t>(8 >> plane);
+      for (int x = 0; x < image.width; ++x) {
+        if ((static_cast<unsigned char>(bits[x / 8]) & (0x80u >> (x % 8))) != 0)
+          to[x] |= colour_bit;
+      }
+    }
+  }
+  return reading;
+}
+
+}  // namespace quorval::view

@@ -1,0 +1,58 @@
+// Images of the screen as |1C copies them to the clipboard and |1P and |1I put them back,
+// and the icon files that hold them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "view/painter.h"
+
+namespace quorval::view {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;  // colour numbers, row by row
+  bool empty() const { return width == 0 || height == 0; }
+};
+
+// The area of the screen between two corners given in either order, or no image when the area
+// reaches past the screen, which the terminal refuses to copy.
+Image copy_image(const Canvas& canvas, Rect area);
+
+enum class PutOutcome {
+  kDrawn,
+  kClippedBelow,   // rows below the screen's bottom are cut off
+  kPastRightEdge,  // the image would reach past the viewport's right edge: nothing drawn
+  kPastBottomEdge,  // an icon would reach past the viewport's bottom edge: nothing drawn
+  kUnknownMode,    // a write mode other than copy, xor, or, and, not: nothing drawn
+};
+
+// How far down an image may reach: the clipboard's is cut off at the screen's bottom, whatever
+// the viewport's, and an icon must end above the viewport's bottom.
+enum class Reach { kCutAtScreenBottom, kWithinViewport };
+
+// Puts the image with its top left corner at (x, y) on the screen in one of the write modes.
+// An image that would reach past the viewport's right edge is not drawn at all, nor one that
+// reaches further down than it may.
+PutOutcome put_image(Painter& painter, const Image& image, int x, int y, int mode,
+                     Reach reach = Reach::kCutAtScreenBottom);
+
+// Reads an image in the layout of an icon file: the width less one and the height less one as
+// little-endian 16-bit words, then each row as four planes of one bit a pixel, the plane of
+// colour bit 3 first, each plane's bytes padded to a whole byte and their high bit leftmost.
+// Rows below the screen cannot show and are not read.
+struct IconReading {
+  Image image;
+  int width = 0, height = 0;  // as the file gives them, before the rows below the screen
+  int rows_missing = 0;       // rows the file is too short to hold (none of them drawn)
+  bool wider_than_screen = false;
+  bool no_header = false;
+};
+IconReading read_icon(std::string_view bytes);
+
+// The most bytes read_icon looks at: the header and the rows of an image as large as the screen.
+inline constexpr std::size_t kIconBytesRead =
+    4 + static_cast<std::size_t>(kScreenHeight) * 4 * ((kScreenWidth + 7) / 8);
+
+}  // namespace quorval::view
