@@ -27,7 +27,8 @@ for source in fuzz/*_fuzz.cc; do
   [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
   dictionary=()
   [ -f "fuzz/$target.dict" ] && dictionary=("-dict=fuzz/$target.dict")
-  "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" \
+  # An input that takes seconds is a finding: every input costs about its length in time.
+  "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=2 \
     "${dictionary[@]}" -artifact_prefix="build-fuzz/findings/$target-" \
     "build-fuzz/corpus/$target" "${inputs[@]}" >"build-fuzz/$target.log" 2>&1 &
   pids+=("$!:$target")

@@ -1,5 +1,7 @@
 #include "view/buttons.h"
 
+#include <algorithm>
+
 #include "view/fonts.h"
 
 namespace quorval::view {
@@ -31,12 +33,34 @@ void frame(Painter& painter, Rect r, int top_left, int bottom_right, int corner)
   }
 }
 
-// The bevel: bright above and to the left, dark below and to the right, mitred at the
-// corners by diagonals in the corner colour.
+// A row of pixels from x0 to x1, none when x1 lies before x0.
+void span(Painter& painter, int x0, int x1, int y, int colour) {
+  if (x0 <= x1) horizontal_run(painter, x0, x1, y, colour);
+}
+
+// The bevel: rings around the face, each bright above and to the left, dark below and to the
+// right, with its corners in the corner colour, so that the corners make mitring diagonals.
+// Drawn a row at a time, the rows off the viewport left out, so that a bevel costs its rows
+// on the screen however wide it is.
 void bevel(Painter& painter, Rect face, int size, const ButtonStyle& style) {
-  for (int i = 0; i < size; ++i) {
-    const Rect ring{face.x0 - size + i, face.y0 - size + i, face.x1 + size - i, face.y1 + size - i};
-    frame(painter, ring, style.bright, style.dark, style.corner_colour);
+  if (size <= 0) return;
+  const int y0 = std::max(face.y0 - size, painter.viewport.y0);
+  const int y1 = std::min(face.y1 + size, painter.viewport.y1);
+  const int left = face.x0 - size, right = face.x1 + size;
+  for (int y = y0; y <= y1; ++y) {
+    // The ring whose top or bottom edge this row is: how far above or below the face.
+    const int depth = y < face.y0 ? face.y0 - y : y > face.y1 ? y - face.y1 : 0;
+    if (depth == 0) {
+      span(painter, left, face.x0 - 1, y, style.bright);
+      span(painter, face.x1 + 1, right, y, style.dark);
+      continue;
+    }
+    span(painter, left, face.x0 - depth - 1, y, style.bright);  // the outer rings' sides
+    span(painter, face.x0 - depth + 1, face.x1 + depth - 1, y,
+         y < face.y0 ? style.bright : style.dark);
+    span(painter, face.x1 + depth + 1, right, y, style.dark);
+    plot(painter, face.x0 - depth, y, style.corner_colour);
+    plot(painter, face.x1 + depth, y, style.corner_colour);
   }
 }
 

@@ -12,6 +12,7 @@ namespace quorval::view {
 namespace {
 
 constexpr Rect kFullScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+constexpr int kPositionReach = 1 << 20;
 constexpr TextWindowBounds kFullTextWindow{};
 
 struct Arguments {
@@ -165,8 +166,11 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
          "text \"" + quoted(a.text) + "\" clipped at the screen's " + edges + " edge");
   }
   // The terminals move the drawing position on past horizontal text only, as far as the pen
-  // went; after vertical text it stays.
-  if (r.font.direction == 0) p.x += pen_travel(r.font, a.text);
+  // went; after vertical text it stays. Text that far off the screen draws nothing, and so the
+  // position stays where sums of it cannot overflow.
+  if (r.font.direction == 0) {
+    p.x = std::clamp(p.x + pen_travel(r.font, a.text), -kPositionReach, kPositionReach);
+  }
   r.position = {p.x - r.painter.viewport.x0, p.y - r.painter.viewport.y0};
 }
 

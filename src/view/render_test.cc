@@ -102,6 +102,21 @@ TEST(Render, TextMovesTheDrawingPositionAsTheTerminalsDo) {
   EXPECT_EQ(twice->canvas.pixels, once->canvas.pixels);
 }
 
+TEST(Render, BevelWiderThanItsButtonIsDrawnWhole) {
+  // A face of 20 x 10 at (100, 100) in a bevel of 36: bright 15, dark 8, corners 7.
+  const auto p = rendered("!|1B0000020PW8100F000F080700000F07000000|1U2S2S3C320000<><>\r\n");
+  const struct {
+    int x, y, colour;
+  } pixels[] = {
+      {70, 105, 15}, {64, 105, 15}, {63, 105, 0},  // the left side, out to its last ring
+      {150, 105, 8}, {155, 105, 8}, {156, 105, 0},  // the right side
+      {110, 70, 15}, {110, 140, 8},                 // above and below
+      {64, 64, 7},   {155, 145, 7}, {80, 80, 7},    // mitres
+      {79, 80, 15},  {81, 80, 15},  {80, 81, 15},   // beside a mitre: side and top
+  };
+  for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)

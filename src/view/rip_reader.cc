@@ -1,6 +1,7 @@
 #include "view/rip_reader.h"
 
 #include <cstring>
+#include <limits>
 
 namespace quorval::view {
 
@@ -28,6 +29,11 @@ namespace {
 constexpr char kStartOfHeading = 0x01;
 constexpr char kStartOfText = 0x02;
 
+// Past the largest int every line is named as that one, so that no count goes negative.
+void next_line(RipReader& reader) {
+  if (reader.line < std::numeric_limits<int>::max()) ++reader.line;
+}
+
 bool at(const RipReader& reader, std::size_t offset, char c) {
   return reader.position + offset < reader.file.size() &&
          reader.file[reader.position + offset] == c;
@@ -43,7 +49,7 @@ void read_text_line(RipReader& reader, RipPiece& piece) {
   piece.text = rest.substr(0, length);
   piece.line = reader.line;
   reader.position += length;
-  if (end != nullptr) ++reader.line;
+  if (end != nullptr) next_line(reader);
 }
 
 // The arguments run to the next "|" or the line's end. A backslash takes the next byte as it
@@ -58,10 +64,10 @@ void read_arguments(RipReader& reader, std::string& arguments) {
       ++reader.position;
     } else if (at(reader, 1, '\n')) {
       reader.position += 2;
-      ++reader.line;
+      next_line(reader);
     } else if (at(reader, 1, '\r') && at(reader, 2, '\n')) {
       reader.position += 3;
-      ++reader.line;
+      next_line(reader);
     } else if (reader.position + 1 < file.size()) {
       arguments.push_back(file[reader.position + 1]);
       reader.position += 2;
@@ -112,7 +118,7 @@ bool next_piece(RipReader& reader, RipPiece& piece) {
     }
     ++reader.position;
     if (c == '\n') {
-      ++reader.line;
+      next_line(reader);
       reader.in_command_line = false;
     }
   }

@@ -1,6 +1,7 @@
 #include "view/text_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -207,15 +208,18 @@ void sequence(TextWindow& w, const AnsiSequence& p) {
   }
 }
 
+// The cell's pixels, a row of the glyph at a time; every cell of a window lies on the screen.
 void draw_cell(const Cell& cell, const BitmapFont& font, int cell_width, int left, int top,
                Canvas& canvas) {
-  const int foreground = cell.attribute & 0x0F;
-  const int background = cell.attribute >> 4 & 0x07;
-  const int scale = cell_width == 16 ? 2 : 1;  // size 4 doubles each column
+  const auto foreground = static_cast<std::uint8_t>(cell.attribute & 0x0F);
+  const auto background = static_cast<std::uint8_t>(cell.attribute >> 4 & 0x07);
+  const int shift = cell_width == 16 ? 1 : 0;  // size 4 doubles each column
+  const std::uint8_t* glyph_rows = font.rows + cell.glyph * font.height;
   for (int y = 0; y < font.height; ++y) {
+    std::uint8_t* pixel = &canvas.pixels[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
+    const unsigned bits = glyph_rows[y];
     for (int x = 0; x < cell_width; ++x) {
-      const bool on = glyph_pixel(font, cell.glyph, x / scale, y);
-      put_pixel(canvas, left + x, top + y, on ? foreground : background);
+      pixel[x] = (bits & (0x80u >> (x >> shift))) != 0 ? foreground : background;
     }
   }
 }
@@ -225,6 +229,13 @@ void draw_cell(const Cell& cell, const BitmapFont& font, int cell_width, int lef
 void scroll_pixels(Canvas& canvas, int x0, int x1, int y0, int y1, int by) {
   x1 = std::min(x1, kScreenWidth);
   y1 = std::min(y1, kScreenHeight);
+  if (y0 + by >= y1) return;
+  if (x0 == 0 && x1 == kScreenWidth) {  // whole rows lie end to end: one move
+    std::memmove(&canvas.pixels[static_cast<std::size_t>(y0 * kScreenWidth)],
+                 &canvas.pixels[static_cast<std::size_t>((y0 + by) * kScreenWidth)],
+                 static_cast<std::size_t>((y1 - y0 - by) * kScreenWidth));
+    return;
+  }
   for (int y = y0; y + by < y1; ++y) {
     std::memmove(&canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)],
                  &canvas.pixels[static_cast<std::size_t>((y + by) * kScreenWidth + x0)],
