@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/pty_screen.h"
 #include "support/standard_streams.h"
@@ -73,47 +74,6 @@ TEST(ConsoleOnTerminal, ScrollingMovesRowsOneTo24AndKeepsRow25) {
   EXPECT_TRUE(same_screen(expected, t.finish()));
 }
 
-TEST(ConsoleOnTerminal, WrapIsDeferredAndItemsAreNeverSplit) {
-  TerminalConsole t;
-  const std::string eighty = "1234567890123456789012345678901234567890"
-                             "abcdefghijabcdefghijabcdefghijabcdefghij";
-  locate(t.console, 3, 1);
-  print_line(t.console, eighty);
-  print_text(t.console, eighty + "+");
-  locate(t.console, 6, 76);
-  print_text(t.console, "=====");
-  locate(t.console, 8, 78);
-  print_text(t.console, "ABC");
-  print_text(t.console, "Z");
-  print_text(t.console, std::string(100, '#'));
-
-  Screen expected = blank_screen(7, 0);
-  paint(expected, 3, 1, eighty, 7, 0);
-  paint(expected, 4, 1, eighty, 7, 0);
-  paint(expected, 5, 1, "+", 7, 0);
-  paint(expected, 6, 76, "=====", 7, 0);
-  paint(expected, 8, 78, "ABC", 7, 0);
-  paint(expected, 9, 1, "Z", 7, 0);
-  paint(expected, 10, 1, std::string(80, '#'), 7, 0);
-  paint(expected, 11, 1, std::string(20, '#'), 7, 0);
-  // The run ends inside row 11: the cursor is left at the start of the row below.
-  expected.cursor_row = 12;
-  EXPECT_TRUE(same_screen(expected, t.finish()));
-}
-
-TEST(ConsoleOnTerminal, MovedItemLeavesTheCellsItDidNotFitIn) {
-  TerminalConsole t;
-  locate(t.console, 6, 70);
-  print_text(t.console, "..........");
-  locate(t.console, 6, 78);
-  print_text(t.console, "FIVE!");
-  Screen expected = blank_screen(7, 0);
-  paint(expected, 6, 70, "..........", 7, 0);
-  paint(expected, 7, 1, "FIVE!", 7, 0);
-  expected.cursor_row = 8;
-  EXPECT_TRUE(same_screen(expected, t.finish()));
-}
-
 TEST(ConsoleOnTerminal, ColoursFollowThePcTable) {
   TerminalConsole t;
   set_colour(t.console, 26, 0);
@@ -145,16 +105,74 @@ TEST(ConsoleOnTerminal, ColoursFollowThePcTable) {
   EXPECT_TRUE(same_screen(expected, screen));
 }
 
-TEST(ConsoleOnTerminal, NumbersPrintWithSignPositionAndBlank) {
-  TerminalConsole t;
-  print_text(t.console, " Error Number");
-  print_number_line(t.console, 61);
-  print_number_line(t.console, -7);
-  Screen expected = blank_screen(7, 0);
-  paint(expected, 1, 1, " Error Number 61 ", 7, 0);
-  paint(expected, 2, 1, "-7 ", 7, 0);
-  expected.cursor_row = 3;
-  EXPECT_TRUE(same_screen(expected, t.finish()));
+// Where items land in light grey on black: each scenario's operations, the cells they leave
+// and the row the cursor ends on.
+TEST(ConsoleOnTerminal, ItemsLandWhereThePlacementRulesPutThem) {
+  struct Cells {
+    int row;
+    int column;
+    std::string text;
+  };
+  struct Scenario {
+    const char* name;
+    void (*operations)(Console&);
+    std::vector<Cells> cells;
+    int cursor_row;
+  };
+  static const std::string kEighty = "1234567890123456789012345678901234567890"
+                                     "abcdefghijabcdefghijabcdefghijabcdefghij";
+  const Scenario scenarios[] = {
+      {"wrap is deferred and items are never split",
+       [](Console& c) {
+         locate(c, 3, 1);
+         print_line(c, kEighty);
+         print_text(c, kEighty + "+");
+         locate(c, 6, 76);
+         print_text(c, "=====");
+         locate(c, 8, 78);
+         print_text(c, "ABC");
+         print_text(c, "Z");
+         print_text(c, std::string(100, '#'));
+       },
+       {{3, 1, kEighty},
+        {4, 1, kEighty},
+        {5, 1, "+"},
+        {6, 76, "====="},
+        {8, 78, "ABC"},
+        {9, 1, "Z"},
+        {10, 1, std::string(80, '#')},
+        {11, 1, std::string(20, '#')}},
+       // The run ends inside row 11: the cursor is left at the start of the row below.
+       12},
+      {"a moved item leaves the cells it did not fit in",
+       [](Console& c) {
+         locate(c, 6, 70);
+         print_text(c, "..........");
+         locate(c, 6, 78);
+         print_text(c, "FIVE!");
+       },
+       {{6, 70, ".........."}, {7, 1, "FIVE!"}},
+       8},
+      {"numbers print with sign position and blank",
+       [](Console& c) {
+         print_text(c, " Error Number");
+         print_number_line(c, 61);
+         print_number_line(c, -7);
+       },
+       {{1, 1, " Error Number 61 "}, {2, 1, "-7 "}},
+       3},
+  };
+  for (const Scenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.name);
+    TerminalConsole t;
+    scenario.operations(t.console);
+    Screen expected = blank_screen(7, 0);
+    for (const Cells& cells : scenario.cells) {
+      paint(expected, cells.row, cells.column, cells.text, 7, 0);
+    }
+    expected.cursor_row = scenario.cursor_row;
+    EXPECT_TRUE(same_screen(expected, t.finish()));
+  }
 }
 
 TEST(ConsoleOnTerminal, CursorIsHiddenWhileTheConsoleIsOpen) {
