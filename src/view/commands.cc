@@ -142,12 +142,13 @@ void note_stand_in(Renderer& r, int line) {
        std::to_string(r.font.font));
 }
 
-void text_at(Renderer& r, const Arguments& a, Point p) {
-  if (!a.text.empty()) note_stand_in(r, a.line);
+// Text in the font of |Y, warned about where the screen's edge cuts it.
+void show_text(Renderer& r, int line, Point p, std::string_view text) {
+  if (!text.empty()) note_stand_in(r, line);
   unsigned crossed = 0;
   {
     const EdgeWatch watch(r.painter);
-    draw_text(r.painter, r.font, p.x, p.y, a.text, r.colour);
+    draw_text(r.painter, r.font, p.x, p.y, text, r.colour);
     crossed = watch.edges();
   }
   // A viewport smaller than the screen cuts text as its author meant; the screen's edge does not.
@@ -162,9 +163,13 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
       if (!edges.empty()) edges += " and ";
       edges += kEdges[bit];
     }
-    warn(r.preview.warnings, WarningKind::kTextClipped, a.line,
-         "text \"" + quoted(a.text) + "\" clipped at the screen's " + edges + " edge");
+    warn(r.preview.warnings, WarningKind::kTextClipped, line,
+         "text \"" + quoted(text) + "\" clipped at the screen's " + edges + " edge");
   }
+}
+
+void text_at(Renderer& r, const Arguments& a, Point p) {
+  show_text(r, a.line, p, a.text);
   // The terminals move the drawing position on past horizontal text only, as far as the pen
   // went; after vertical text it stays. Text that far off the screen draws nothing, and so the
   // position stays where sums of it cannot overflow.
@@ -172,6 +177,44 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
     p.x = std::clamp(p.x + pen_travel(r.font, a.text), -kPositionReach, kPositionReach);
   }
   r.position = {p.x - r.painter.viewport.x0, p.y - r.painter.viewport.y0};
+}
+
+// |1T: a block that the lines of |1t fill from its top, one under another.
+void begin_text_block(Renderer& r, const Arguments& a) {
+  const Point p0 = at(r, a.n[0], a.n[1]), p1 = at(r, a.n[2], a.n[3]);
+  r.block = {true, {p0.x, p0.y, p1.x, p1.y}, p0.y};
+}
+
+// |1t: a line of the block at its left edge; justified, its words spread out to the right edge
+// by even gaps. The next line lies the font's height and 3 pixels lower. A line longer than the
+// block is not cut.
+void block_text(Renderer& r, const Arguments& a) {
+  if (!r.block.open) return;
+  const Rect& area = r.block.area;
+  const Point p{area.x0, r.block.y};
+  const FontStyle across{r.font.font, 0, r.font.size};
+  r.block.y = std::min(r.block.y + text_extent(across, "H").height + 3, kPositionReach);
+  std::vector<std::string_view> words;
+  for (std::size_t start = a.text.find_first_not_of(' '); start != std::string_view::npos;) {
+    const std::size_t end = std::min(a.text.find(' ', start), a.text.size());
+    words.push_back(a.text.substr(start, end - start));
+    start = a.text.find_first_not_of(' ', end);
+  }
+  if (a.n[0] != 1 || words.size() < 2) {
+    show_text(r, a.line, p, a.text);
+    return;
+  }
+  int inked = 0;
+  for (const std::string_view word : words) inked += text_extent(across, word).width;
+  const long long extra = std::max(0, area.x1 - area.x0 + 1 - inked);
+  const long long gaps = static_cast<long long>(words.size()) - 1;
+  int x = p.x;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    show_text(r, a.line, {x, p.y}, words[i]);
+    const auto n = static_cast<long long>(i);
+    x += text_extent(across, words[i]).width +
+         static_cast<int>(extra * (n + 1) / gaps - extra * n / gaps);
+  }
 }
 
 void button(Renderer& r, const Arguments& a) {
@@ -345,6 +388,9 @@ const Command kCommands[] = {
     {"1D", "", nothing},
     {"1\x1b", "", nothing},
     {"9\x1b", "", nothing},
+    {"1T", "22222", begin_text_block},
+    {"1t", "1", block_text},
+    {"1E", "", [](Renderer& r, const Arguments&) { r.block.open = false; }},
     {"1B", "22242222222222", button_style},
     {"1U", "2222211", button},
     {"1C", "22221",

@@ -15,6 +15,13 @@
 
 namespace quorval::view {
 
+// The block of |1T, while it is open: its area and where its next line goes.
+struct TextBlock {
+  bool open = false;
+  Rect area{0, 0, 0, 0};
+  int y = 0;
+};
+
 // What the commands so far have set, and the preview they draw on.
 struct Renderer {
   Renderer(Preview& p, const FontFiles* files) : preview(p), painter{p.canvas} {
@@ -29,6 +36,7 @@ struct Renderer {
   FontStyle font;
   Point position{0, 0};
   ButtonStyle button;
+  TextBlock block;
   bool view_blank = false;  // nothing drawn since the last |E
   unsigned stand_ins_warned = 0;  // a bit for each font whose stand-in was said
   Image clipboard;  // what |1C copied last

@@ -102,6 +102,25 @@ TEST(Render, TextMovesTheDrawingPositionAsTheTerminalsDo) {
   EXPECT_EQ(twice->canvas.pixels, once->canvas.pixels);
 }
 
+// The lines of a text block lie one under another, the font's height and 3 pixels apart; a
+// justified line spreads its words to the block's right edge; after |1E a line draws nothing.
+TEST(Render, TextBlockLinesOneUnderAnother) {
+  const auto p = rendered(
+      "!|c0E|1T0A0A5A2S00|1t0\xDB\xDB|1t1\xDB  \xDB|1t0\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB"
+      "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB|1E|1t0\xDB\r\n");
+  const struct {
+    int x, y, colour;
+  } pixels[] = {
+      {10, 10, 14},  {25, 17, 14}, {26, 10, 0}, {10, 18, 0},  // the first line at the top
+      {10, 21, 14},  {17, 28, 14}, {18, 21, 0},               // the next 11 pixels lower
+      {182, 21, 0},  {183, 21, 14}, {190, 28, 14},            // its last word at the right edge
+      {209, 32, 14}, {210, 32, 0},                            // a long line is not cut
+      {10, 43, 0},                                            // nothing after the end
+  };
+  for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
+  EXPECT_EQ(warnings_of(*p), "");
+}
+
 TEST(Render, BevelWiderThanItsButtonIsDrawnWhole) {
   // A face of 20 x 10 at (100, 100) in a bevel of 36: bright 15, dark 8, corners 7.
   const auto p = rendered("!|1B0000020PW8100F000F080700000F07000000|1U2S2S3C320000<><>\r\n");
