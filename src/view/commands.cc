@@ -119,8 +119,8 @@ void pie(Renderer& r, int x, int y, int start, int end, int xr, int yr) {
 
 // |O and |V: the arc of an ellipse, from the start angle to the end angle.
 void oval_arc(Renderer& r, const Arguments& a) {
-  draw_arc(r.painter, arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], a.n[5]), r.line.thickness,
-           r.colour);
+  draw_ellipse_arc(r.painter, at(r, a.n[0], a.n[1]), a.n[2], a.n[3], a.n[4], a.n[5],
+                   r.line.thickness, r.colour);
 }
 
 // A warning quotes a text so far that it still reads as one line; the rest is "...".
@@ -319,22 +319,21 @@ const Command kCommands[] = {
      }},
     {"C", "222",
      [](Renderer& r, const Arguments& a) {
-       draw_arc(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], circle_y_radius(a.n[2])),
-                r.line.thickness, r.colour);
+       draw_ellipse_arc(r.painter, at(r, a.n[0], a.n[1]), 0, 360, a.n[2],
+                        circle_y_radius(a.n[2]), r.line.thickness, r.colour);
      }},
     {"O", "222222", oval_arc},
     {"V", "222222", oval_arc},
     {"o", "2222",
      [](Renderer& r, const Arguments& a) {
        fill_ellipse(r.painter, at(r, a.n[0], a.n[1]), a.n[2], a.n[3], r.fill);
-       draw_arc(r.painter, arc(r, a.n[0], a.n[1], 0, 360, a.n[2], a.n[3]), r.line.thickness,
-                r.colour);
+       draw_ellipse_arc(r.painter, at(r, a.n[0], a.n[1]), 0, 360, a.n[2], a.n[3],
+                        r.line.thickness, r.colour);
      }},
     {"A", "22222",
      [](Renderer& r, const Arguments& a) {
-       draw_arc(r.painter,
-                arc(r, a.n[0], a.n[1], a.n[2], a.n[3], a.n[4], circle_y_radius(a.n[4])),
-                r.line.thickness, r.colour);
+       draw_ellipse_arc(r.painter, at(r, a.n[0], a.n[1]), a.n[2], a.n[3], a.n[4],
+                        circle_y_radius(a.n[4]), r.line.thickness, r.colour);
      }},
     {"I", "22222",
      [](Renderer& r, const Arguments& a) {

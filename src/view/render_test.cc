@@ -279,8 +279,8 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
   EXPECT_FALSE(p->warnings.items.empty());
 }
 
-// A megabyte of whole-screen fills and erases, each changing every pixel, is drawn in a second
-// or two of the processor's time, not in minutes.
+// A megabyte of whole-screen fills and erases, each changing every pixel, or of the largest
+// circles, is drawn in a second or two of the processor's time, not in minutes.
 TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
   if (testing::sanitized()) GTEST_SKIP() << "the sanitizers slow every memory access";
   const struct {
@@ -290,6 +290,7 @@ TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
       {"pattern fills", "!|S0902|F0A0A0F|S0B03|F0A0A0F|S0902|F0A0A0F|S0B03|F0A0A0F\r\n"},
       {"erases", "!|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E\r\n"},
       {"erases and pixels", "!|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000\r\n"},
+      {"the largest circles and arcs", "!|C8Z4TZZ|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4TZZ\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -156,6 +156,7 @@ std::vector<Point> quarter_ellipse(int a, int b) {
   const long long a2 = static_cast<long long>(a) * a;
   const long long b2 = static_cast<long long>(b) * b;
   std::vector<Point> points;
+  points.reserve(static_cast<std::size_t>(a) + static_cast<std::size_t>(b) + 1);
   int x = 0, y = b;
   // The decision terms are kept four times over so that they stay whole numbers.
   long long d1 = 4 * b2 - 4 * a2 * b + a2;
@@ -247,6 +248,53 @@ void draw_arc(Painter& painter, const std::vector<Point>& pixels, int thickness,
   }
 }
 
+void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_radius,
+                      int y_radius, int thickness, int colour) {
+  int sweep = end - start;
+  if (sweep < 0) sweep = sweep % 360 + 360;
+  sweep = std::min(sweep, 360);
+  start %= 360;
+  if (start < 0) start += 360;
+  const double a = std::max(1, x_radius), b = std::max(1, y_radius);
+  if (sweep == 0) {
+    const double angle = start * std::numbers::pi / 180.0;
+    plot(painter, centre.x + static_cast<int>(std::lround(a * std::cos(angle))),
+         centre.y - static_cast<int>(std::lround(b * std::sin(angle))), colour);
+    return;
+  }
+  const int half = thickness >= 3 ? 1 : 0;
+  // Only pixels near the viewport are looked at: a huge ellipse costs its quarter's steps.
+  const Rect v = painter.viewport;
+  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
+  const int reach_x = std::max(centre.x - v.x0, v.x1 - centre.x) + half;
+  const int reach_y = std::max(centre.y - v.y0, v.y1 - centre.y) + half;
+  for (std::size_t i = 0; i < quarter.size(); ++i) {
+    const Point& p = quarter[i];
+    if (p.x > reach_x || p.y > reach_y) continue;
+    const Point& q = quarter[i + 1 < quarter.size() ? i + 1 : (i > 0 ? i - 1 : i)];
+    // Thick arcs are widened across their direction: up and down where the arc runs flat.
+    const bool flat = std::abs(q.x - p.x) >= std::abs(q.y - p.y);
+    for (const int sx : {1, -1}) {
+      if (sx < 0 && p.x == 0) continue;  // the pixels on the axes once
+      for (const int sy : {1, -1}) {
+        if (sy < 0 && p.y == 0) continue;
+        const int x = centre.x + sx * p.x, y = centre.y + sy * p.y;
+        if (x < v.x0 - half || x > v.x1 + half || y < v.y0 - half || y > v.y1 + half) continue;
+        if (sweep < 360) {
+          // Each pixel's angle is taken on the ellipse as if it were a circle.
+          double degrees =
+              std::atan2(-sy * p.y / b, sx * p.x / a) * 180.0 / std::numbers::pi - start;
+          while (degrees < 0) degrees += 360.0;
+          if (degrees > sweep) continue;
+        }
+        for (int side = -half; side <= half; ++side) {
+          plot(painter, x + (flat ? 0 : side), y + (flat ? side : 0), colour);
+        }
+      }
+    }
+  }
+}
+
 void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill) {
   // Each row between the outline's pixels, the outline itself left for the border.
@@ -257,12 +305,16 @@ void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
     int& x = inner[static_cast<std::size_t>(p.y)];
     x = std::min(x, p.x - 1);
   }
+  const Rect& v = painter.viewport;
   for (std::size_t dy = 0; dy < inner.size(); ++dy) {
     const int half = inner[dy];
-    if (half < 0) continue;
     const int y = static_cast<int>(dy);
-    pattern_run(painter, centre.x - half, centre.x + half, centre.y - y, fill.pattern, fill.colour);
-    if (y != 0) {
+    if (half < 0 || (centre.y - y < v.y0 && centre.y + y > v.y1)) continue;
+    if (centre.y - y >= v.y0 && centre.y - y <= v.y1) {
+      pattern_run(painter, centre.x - half, centre.x + half, centre.y - y, fill.pattern,
+                  fill.colour);
+    }
+    if (y != 0 && centre.y + y >= v.y0 && centre.y + y <= v.y1) {
       pattern_run(painter, centre.x - half, centre.x + half, centre.y + y, fill.pattern,
                   fill.colour);
     }

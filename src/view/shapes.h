@@ -43,6 +43,9 @@ int circle_y_radius(int radius);
 std::vector<Point> arc_pixels(Point centre, int start, int end, int x_radius, int y_radius);
 // Arcs take the line's thickness but not its pattern.
 void draw_arc(Painter& painter, const std::vector<Point>& pixels, int thickness, int colour);
+// An elliptical arc drawn straight onto the screen, as arc_pixels and draw_arc would draw it.
+void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_radius,
+                      int y_radius, int thickness, int colour);
 void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill);
 std::vector<Point> bezier_points(const Point (&control)[4], int segments);

@@ -163,6 +163,31 @@ TEST(Ellipses, OutlinesFillsAndArcs) {
   EXPECT_EQ(arc_pixels({100, 100}, 45, 45, 20, 20).size(), 1u);
 }
 
+TEST(Ellipses, DrawnStraightOntoTheScreenAsTheirPixelsInOrder) {
+  const struct {
+    int start, end, x_radius, y_radius;
+  } cases[] = {{0, 360, 30, 23},  {0, 360, 1, 1},   {300, 60, 20, 35},
+               {10, 200, 40, 12}, {45, 50, 35, 27}, {90, 450, 7, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
+    auto in_order = std::make_unique<Sheet>();
+    auto thin = std::make_unique<Sheet>();
+    auto thick = std::make_unique<Sheet>();
+    draw_arc(in_order->painter, arc_pixels({100, 60}, c.start, c.end, c.x_radius, c.y_radius), 1,
+             15);
+    draw_ellipse_arc(thin->painter, {100, 60}, c.start, c.end, c.x_radius, c.y_radius, 1, 15);
+    draw_ellipse_arc(thick->painter, {100, 60}, c.start, c.end, c.x_radius, c.y_radius, 3, 15);
+    const auto pixels = lit(thin->canvas);
+    EXPECT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels, lit(in_order->canvas));
+    // A thick arc is its thin one widened by a pixel to each side.
+    const auto wide = lit(thick->canvas);
+    EXPECT_TRUE(std::includes(wide.begin(), wide.end(), pixels.begin(), pixels.end()));
+    EXPECT_LE(wide.size(), 3 * pixels.size());
+    EXPECT_GE(wide.size(), 2 * pixels.size());
+  }
+}
+
 TEST(Curves, EachPointOfABezierCurveDropsItsFractionAndTheLastControlPointEndsIt) {
   // The curve's midpoint is at (12.5, 7.5), its quarter points at (6.7, 5.6) and (18.3, 5.6).
   const Point control[4] = {{0, 0}, {10, 10}, {15, 10}, {25, 0}};
