@@ -6,7 +6,14 @@ namespace quorval::view {
 
 namespace {
 
-std::string corner(Point p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string corner(Point p) {
+  std::string text(1, '(');
+  text += std::to_string(p.x);
+  text += ',';
+  text += std::to_string(p.y);
+  text += ')';
+  return text;
+}
 
 std::string size_of(const Image& image) {
   return std::to_string(image.width) + " x " + std::to_string(image.height);

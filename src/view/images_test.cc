@@ -1,44 +1,15 @@
-// The clipboard's images and the icons: what |1C copies, where |1P and |1I put it and in which
-// write mode, the icon files' layout, and files that are short, hostile or missing.
+// The clipboard's images: what |1C copies, where |1P puts it and in which write mode, and the
+// icon files' layout, whole, short or hostile.
 #include "view/images.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <memory>
 #include <string>
 
-#include "support/temp_tree.h"
-#include "view/render.h"
+#include "view/images_fixture.h"
 
 namespace quorval::view {
 namespace {
-
-using testing::TempTree;
-
-std::unique_ptr<Preview> rendered(const std::string& file, const std::string& icons = "") {
-  auto preview = std::make_unique<Preview>();
-  render_rip_file(file, *preview, nullptr, icons);
-  return preview;
-}
-
-std::string warnings_of(const Preview& preview) {
-  std::string all;
-  for (const Warning& w : preview.warnings.items)
-    all += std::to_string(w.line) + ": " + w.text + "\n";
-  return all;
-}
-
-int pixel(const Preview& p, int x, int y) {
-  return pixel_at(p.canvas, x, y);
-}
-
-// A 3 x 2 icon: colours 15 1 8 over 0 6 9, each row's planes from colour bit 3 down, and the
-// two bytes past the rows that icon files carry.
-const std::string kTinyIcon = std::string("\x02\x00\x01\x00", 4) +
-                              "\xA0\x80\x80\xC0"
-                              "\x20\x40\x40\x20" +
-                              std::string("\x00\x00", 2);
 
 TEST(Images, EachWriteModeCombinesTheImageWithTheScreen) {
   // Colour 10 put over colour 6: the bits of 1010 with those of 0110.
@@ -83,22 +54,6 @@ TEST(Images, CopyAndPutWorkInTheViewportAndStopOnlyAtItsRightEdge) {
   const auto reset = rendered(file + "!|*|1P0A0A000\r\n");
   EXPECT_EQ(pixel(*reset, 100, 50), 0);
   EXPECT_EQ(pixel(*reset, 10, 10), 4);
-}
-
-TEST(Images, AnIconPastTheViewportsBottomIsNeitherDrawnNorCopied) {
-  TempTree icons;
-  icons.write("TINY.ICN", kTinyIcon);
-  // Viewport (0,0)-(99,99): the 3 x 2 icon at (0,98) ends on its bottom row; at (10,99) it would
-  // end past it, and so does not reach the clipboard for the |1P at (20,99) either.
-  const auto p = rendered("!|v00002R2R|1I002Q00000TINY|1I0A2R00100TINY|1P0K2R000\r\n",
-                          icons.root());
-  EXPECT_EQ(pixel(*p, 1, 99), 6);
-  EXPECT_EQ(pixel(*p, 10, 99), 0);
-  EXPECT_EQ(pixel(*p, 20, 99), 0);
-  EXPECT_EQ(warnings_of(*p),
-            "1: |1I icon TINY (3 x 2) at (10,99) would reach past the viewport's bottom edge; "
-            "the terminal draws none of it\n"
-            "1: |1P puts the clipboard's image, but the clipboard holds none; nothing drawn\n");
 }
 
 TEST(Images, NothingToPutOrAnUnknownModeDrawsNothingWithAWarning) {
@@ -156,84 +111,6 @@ TEST(Images, ShortAndHostileIconFilesAreReadAsFarAsTheyGo) {
               static_cast<std::size_t>(reading.image.width * reading.image.height))
         << c.name;
   }
-}
-
-TEST(Images, IconsComeFromTheirFolderInAnyCaseAndOntoTheClipboard) {
-  TempTree icons;
-  icons.write("tiny.icn", kTinyIcon);
-  // At (10,20) of the viewport (100,50)-(639,349) and to the clipboard; put again at (0,2) in
-  // xor over colour 1, and drawn from a name in another case at (0,0).
-  const auto p = rendered(
-      "!|v2S1EHR9P|1I0A0K00100TINY\r\n"
-      "!|v0000HR9P|S0101|B00000505|1P0002010\r\n"
-      "!|1I000000000Tiny.Icn\r\n",
-      icons.root());
-  EXPECT_EQ(pixel(*p, 110, 70), 15);
-  EXPECT_EQ(pixel(*p, 111, 70), 1);
-  EXPECT_EQ(pixel(*p, 112, 71), 9);
-  EXPECT_EQ(pixel(*p, 0, 2), 15 ^ 1);
-  EXPECT_EQ(pixel(*p, 1, 3), 6 ^ 1);
-  EXPECT_EQ(pixel(*p, 0, 0), 15);
-  EXPECT_EQ(pixel(*p, 3, 0), 1);
-  EXPECT_EQ(warnings_of(*p), "");
-}
-
-TEST(Images, AnIconThatCannotBeDrawnIsWarnedAboutOnceAndThePictureGoesOn) {
-  TempTree icons;
-  icons.write("SHORT.ICN", kTinyIcon.substr(0, 4 + 4 + 3));
-  icons.write("EMPTY.ICN", "");
-  icons.make_directory("FOLDER.ICN");
-  ASSERT_EQ(::mkfifo(icons.path("FIFO.ICN").c_str(), 0600), 0);
-  const std::string file =
-      "!|1I000000000MISSING.ICN|1I0A0000000MISSING.ICN\r\n"
-      "!|1I000000000SHORT|1I000000000EMPTY|1I000000000FOLDER|1I000000000FIFO\r\n"
-      "!|c04|X1010\r\n";
-  const auto p = rendered(file, icons.root());
-  const std::string path = icons.root() + "/";
-  EXPECT_EQ(warnings_of(*p),
-            "1: icon MISSING.ICN not found in " + icons.root() + "; not drawn\n" +  //
-                "2: icon " + path +
-                "SHORT.ICN (3 x 2) is cut short after 1 of its rows; drew those\n" +
-                "2: icon " + path + "EMPTY.ICN is too short to hold its size; not drawn\n" +
-                "2: icon " + path + "FOLDER.ICN cannot be read: Is a directory; not drawn\n" +
-                "2: icon " + path + "FIFO.ICN cannot be read: not a regular file; not drawn\n");
-  EXPECT_EQ(pixel(*p, 0, 0), 15);  // the row the short icon has
-  EXPECT_EQ(pixel(*p, 0, 1), 0);
-  EXPECT_EQ(pixel(*p, 36, 36), 4);
-  EXPECT_EQ(warnings_of(*rendered(file)),
-            "1: icon MISSING.ICN not drawn; --icons DIR draws it as terminals do\n"
-            "2: icon SHORT.ICN not drawn; --icons DIR draws it as terminals do\n"
-            "2: icon EMPTY.ICN not drawn; --icons DIR draws it as terminals do\n"
-            "2: icon FOLDER.ICN not drawn; --icons DIR draws it as terminals do\n"
-            "2: icon FIFO.ICN not drawn; --icons DIR draws it as terminals do\n");
-}
-
-TEST(Images, AnIconButtonIsItsIconInItsFrameAndKeepsItsLabelWithoutIt) {
-  TempTree icons;
-  icons.write("TINY.ICN", kTinyIcon);
-  // Plain faces, bevel 1, labels in colour 14 at the centre. The icon's button is asked for
-  // at (20,20)-(200,200); the button without its icon and the one without any are of no size.
-  const auto p = rendered(
-      "!|1B00000200OW010E000F080700000F07\r\n"
-      "!|1U0K0K5K5K0000TINY<><>x\r\n"
-      "!|1U2S2S2S2S0000NONE<>Hi<>x\r\n"
-      "!|1U5K5K5K5K0000<>Hi<>x\r\n",
-      icons.root());
-  EXPECT_EQ(pixel(*p, 20, 20), 15);
-  EXPECT_EQ(pixel(*p, 22, 21), 9);
-  EXPECT_EQ(pixel(*p, 21, 19), 15);  // the bevel around the icon
-  EXPECT_EQ(pixel(*p, 21, 22), 8);
-  EXPECT_EQ(pixel(*p, 23, 20), 8);
-  EXPECT_EQ(pixel(*p, 30, 30), 0);  // the icon, not the rectangle asked for, is the face
-  const auto label_pixels = [&](int x, int y) {
-    int count = 0;
-    for (int dy = -12; dy <= 12; ++dy)
-      for (int dx = -16; dx <= 16; ++dx) count += pixel(*p, x + dx, y + dy) == 14 ? 1 : 0;
-    return count;
-  };
-  EXPECT_GT(label_pixels(100, 100), 10);
-  EXPECT_EQ(label_pixels(200, 200), 0);
-  EXPECT_EQ(warnings_of(*p), "3: icon NONE.ICN not found in " + icons.root() + "; not drawn\n");
 }
 
 }  // namespace
