@@ -88,8 +88,40 @@ void chisel(Painter& painter, Rect face, const ButtonStyle& style) {
   }
 }
 
+// The hotkey's letter, the first in the label whatever its case: drawn again in the
+// underline colour when the style highlights it, and underlined when the style asks.
+void hotkey_letter(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x, int y,
+                   std::string_view text, int hotkey) {
+  const bool highlight = (style.flags2 & kHighlightHotkey) != 0;
+  const bool underline = (style.flags & kUnderlineHotkey) != 0;
+  if (hotkey <= 0 || hotkey > 255 || (!highlight && !underline)) return;
+  const auto folded = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  std::size_t at = 0;
+  while (at < text.size() && folded(static_cast<unsigned char>(text[at])) !=
+                                 folded(static_cast<unsigned char>(hotkey))) {
+    ++at;
+  }
+  if (at == text.size()) return;
+  const int before = text_extent(font, text.substr(0, at)).width;
+  const std::string_view letter = text.substr(at, 1);
+  const TextExtent extent = text_extent(font, letter);
+  if (highlight) draw_text(painter, font, x + before, y, letter, style.underline_colour);
+  if (underline) {
+    horizontal_run(painter, x + before, x + before + std::max(extent.width - 2, 0),
+                   y + extent.height + 1, style.underline_colour);
+  }
+}
+
+ButtonStyle inverted(ButtonStyle style) {
+  for (int* colour : {&style.label_colour, &style.shadow_colour, &style.bright, &style.dark,
+                      &style.surface, &style.underline_colour, &style.corner_colour}) {
+    *colour = (*colour & 15) ^ 15;
+  }
+  return style;
+}
+
 void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Rect face,
-           Rect outside, std::string_view text) {
+           Rect outside, std::string_view text, int hotkey) {
   const int width = text_extent(font, text).width;
   const LabelBox box = label_box(font, (style.flags & kAdjustCentring) != 0);
   const int height = box.height;
@@ -115,12 +147,15 @@ void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Re
   if ((style.flags & kDropShadow) != 0)
     draw_text(painter, font, x + 1, y + 1, text, style.shadow_colour);
   draw_text(painter, font, x, y, text, style.label_colour);
+  hotkey_letter(painter, style, font, x, y, text, hotkey);
 }
 
 }  // namespace
 
-void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
-                 int x1, int y1, std::string_view text, ButtonIcon icon) {
+void draw_button(Painter& painter, const ButtonStyle& plain_style, const FontStyle& font, int x0,
+                 int y0, int x1, int y1, std::string_view text, ButtonIcon icon,
+                 ButtonState state) {
+  const ButtonStyle style = state.selected ? inverted(plain_style) : plain_style;
   if (icon.image != nullptr) {
     x1 = x0 + icon.image->width;
     y1 = y0 + icon.image->height;
@@ -130,7 +165,7 @@ void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& fo
   }
   if (x1 <= x0 || y1 <= y0) {
     if (icon.named && !text.empty()) label(painter, style, font, {x0, y0, x0 - 1, y0 - 1},
-                                           {x0, y0, x0 - 1, y0 - 1}, text);
+                                           {x0, y0, x0 - 1, y0 - 1}, text, state.hotkey);
     return;
   }
   const Rect face{x0, y0, x1 - 1, y1 - 1};
@@ -151,7 +186,7 @@ void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& fo
     outside = {outline.x0 - 1, outline.y0 - 1, outline.x1 + 1, outline.y1 + 1};
     frame(painter, outside, style.dark, style.bright, style.corner_colour);
   }
-  if (!text.empty()) label(painter, style, font, face, outside, text);
+  if (!text.empty()) label(painter, style, font, face, outside, text, state.hotkey);
 }
 
 }  // namespace quorval::view

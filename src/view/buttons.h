@@ -16,6 +16,7 @@ enum ButtonFlag : int {
   kDropShadow = 32,
   kPlain = 256,
   kBevel = 512,
+  kUnderlineHotkey = 2048,
   kAdjustCentring = 8192,
   kSunken = 32768,
 };
@@ -30,6 +31,16 @@ struct ButtonStyle {
   int label_colour = 15, shadow_colour = 0;
   int bright = 15, dark = 8, surface = 7;
   int underline_colour = 15, corner_colour = 7;
+  int flags2 = 0;  // kHighlightHotkey
+};
+
+inline constexpr int kHighlightHotkey = 2;  // of flags2: the hotkey's letter in the underline colour
+
+// What |1U says of one button: its hotkey (a character code, 0 for none) and whether it is
+// selected, as a radio or check button is; a selected button shows every colour inverted.
+struct ButtonState {
+  int hotkey = 0;
+  bool selected = false;
 };
 
 // A button from (x0, y0) to (x1, y1), x1 and y1 just outside its face, in screen coordinates.
@@ -40,6 +51,7 @@ struct ButtonIcon {
   const Image* image = nullptr;  // nullptr when the icon is missing
 };
 void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
-                 int x1, int y1, std::string_view label, ButtonIcon icon = {});
+                 int x1, int y1, std::string_view label, ButtonIcon icon = {},
+                 ButtonState state = {});
 
 }  // namespace quorval::view

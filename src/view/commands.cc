@@ -233,12 +233,13 @@ void button(Renderer& r, const Arguments& a) {
   if (const std::string_view name = text.substr(0, first); !name.empty()) {
     icon = {true, find_icon(r.icons, name, a.line, r.preview.warnings)};
   }
-  draw_button(r.painter, r.button, r.font, p0.x, p0.y, p1.x, p1.y, label, icon);
+  draw_button(r.painter, r.button, r.font, p0.x, p0.y, p1.x, p1.y, label, icon,
+              {a.n[4], (a.n[5] & 1) != 0});
 }
 
 void button_style(Renderer& r, const Arguments& a) {
-  r.button = {a.n[0], a.n[1], a.n[2], a.n[3], a.n[4],  a.n[5],
-              a.n[6], a.n[7], a.n[8], a.n[9], a.n[12], a.n[13]};
+  r.button = {a.n[0], a.n[1], a.n[2], a.n[3],  a.n[4],  a.n[5], a.n[6],
+              a.n[7], a.n[8], a.n[9], a.n[12], a.n[13], a.n[11]};
 }
 
 void ansi(Renderer& r, const Arguments& a, const std::string& bytes) {

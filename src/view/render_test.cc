@@ -121,6 +121,24 @@ TEST(Render, TextBlockLinesOneUnderAnother) {
   EXPECT_EQ(warnings_of(*p), "");
 }
 
+// The hotkey's letter underlined or highlighted in the underline colour (yellow) when the style
+// asks, and a selected button in inverted colours, where the terminals draw them.
+TEST(Render, ButtonHotkeysAndSelectedButtons) {
+  const auto p = rendered(
+      "!|*|S0101|B0000HZ9Q\r\n"
+      "!|1B0000020268020F000F080700000E07000000|1U0A0K2S161V00<>Continue<>\r\n"
+      "!|1B00000200LC020F000F080700020E07000000|1U3C0K4U161V00<>Continue<>\r\n"
+      "!|1B00000200LC020F000F080700000E07000000|1U5K2S763C1V10<>Continue<>\r\n");
+  const struct {
+    int x, y, colour;
+  } pixels[] = {
+      {23, 36, 14}, {29, 36, 14}, {22, 36, 7}, {30, 36, 7},  // the underline under the C
+      {115, 28, 14},                                         // the highlighted C
+      {205, 105, 8}, {240, 120, 7}, {240, 98, 0},            // the selected face and bevel
+  };
+  for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
+}
+
 TEST(Render, BevelWiderThanItsButtonIsDrawnWhole) {
   // A face of 20 x 10 at (100, 100) in a bevel of 36: bright 15, dark 8, corners 7.
   const auto p = rendered("!|1B0000020PW8100F000F080700000F07000000|1U2S2S3C320000<><>\r\n");
