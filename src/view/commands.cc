@@ -100,21 +100,10 @@ void polygon(Renderer& r, const Arguments& a, bool filled, bool closed) {
   draw_polyline(r.painter, points, closed, r.line, r.colour);
 }
 
-std::vector<Point> arc(const Renderer& r, int x, int y, int start, int end, int xr, int yr) {
-  return arc_pixels(at(r, x, y), start, end, xr, yr);
-}
-
 // A pie's angles are taken in order: from the smaller to the larger.
 void pie(Renderer& r, int x, int y, int start, int end, int xr, int yr) {
   if (start > end) std::swap(start, end);
-  std::vector<Point> points = arc(r, x, y, start, end, xr, yr);
-  const Point centre = at(r, x, y);
-  points.push_back(centre);
-  fill_polygon(r.painter, points, r.fill);
-  points.pop_back();
-  draw_arc(r.painter, points, r.line.thickness, r.colour);
-  draw_line(r.painter, centre, points.front(), r.line, r.colour);
-  draw_line(r.painter, centre, points.back(), r.line, r.colour);
+  draw_pie(r.painter, at(r, x, y), start, end, xr, yr, r.line, r.colour, r.fill);
 }
 
 // |O and |V: the arc of an ellipse, from the start angle to the end angle.

@@ -184,70 +184,6 @@ std::vector<Point> quarter_ellipse(int a, int b) {
 
 }  // namespace
 
-std::vector<Point> arc_pixels(Point centre, int start, int end, int x_radius, int y_radius) {
-  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
-  // The whole ellipse counter-clockwise from three o'clock, each pixel once.
-  std::vector<Point> ring;
-  ring.reserve(quarter.size() * 4);
-  const auto add = [&ring](int x, int y) {
-    if (ring.empty() || ring.back().x != x || ring.back().y != y) ring.push_back({x, y});
-  };
-  for (auto p = quarter.rbegin(); p != quarter.rend(); ++p) add(p->x, -p->y);
-  for (const Point& p : quarter) add(-p.x, -p.y);
-  for (auto p = quarter.rbegin(); p != quarter.rend(); ++p) add(-p->x, p->y);
-  for (const Point& p : quarter) add(p.x, p.y);
-  if (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y) {
-    ring.pop_back();
-  }
-  // A sweep past a whole turn draws the same; a sweep of none is the one pixel at its angle.
-  int sweep = end - start;
-  if (sweep < 0) sweep = sweep % 360 + 360;
-  sweep = std::min(sweep, 360);
-  start %= 360;
-  if (start < 0) start += 360;
-  // Each pixel's angle is taken on the ellipse as if it were a circle.
-  const double a = std::max(1, x_radius), b = std::max(1, y_radius);
-  const auto turned = [a, b, start](const Point& p) {
-    double degrees = std::atan2(-p.y / b, p.x / a) * 180.0 / std::numbers::pi - start;
-    while (degrees < 0) degrees += 360.0;
-    return degrees;
-  };
-  std::vector<Point> arc;
-  if (sweep == 0) {
-    const auto nearest =
-        std::min_element(ring.begin(), ring.end(), [&](const Point& p, const Point& q) {
-          const double tp = turned(p), tq = turned(q);
-          return std::min(tp, 360.0 - tp) < std::min(tq, 360.0 - tq);
-        });
-    arc.push_back({centre.x + nearest->x, centre.y + nearest->y});
-    return arc;
-  }
-  arc.reserve(ring.size());
-  // The ring from the first pixel at or past the start angle, around once.
-  std::size_t first = 0;
-  for (std::size_t i = 1; i < ring.size(); ++i) {
-    if (turned(ring[i]) < turned(ring[first])) first = i;
-  }
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const Point& p = ring[(first + i) % ring.size()];
-    if (turned(p) <= sweep) arc.push_back({centre.x + p.x, centre.y + p.y});
-  }
-  return arc;
-}
-
-void draw_arc(Painter& painter, const std::vector<Point>& pixels, int thickness, int colour) {
-  const int half = thickness >= 3 ? 1 : 0;
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Point& p = pixels[i];
-    // Thick arcs are widened across their direction: up and down where the arc runs flat.
-    const Point& q = pixels[i + 1 < pixels.size() ? i + 1 : (i > 0 ? i - 1 : i)];
-    const bool flat = std::abs(q.x - p.x) >= std::abs(q.y - p.y);
-    for (int side = -half; side <= half; ++side) {
-      plot(painter, p.x + (flat ? 0 : side), p.y + (flat ? side : 0), colour);
-    }
-  }
-}
-
 void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_radius,
                       int y_radius, int thickness, int colour) {
   int sweep = end - start;
@@ -318,6 +254,93 @@ void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
       pattern_run(painter, centre.x - half, centre.x + half, centre.y + y, fill.pattern,
                   fill.colour);
     }
+  }
+}
+
+namespace {
+
+// The interval of x where c * y - s * x >= 0 for the given y, as [low, high].
+void half_line(double c, double s, double y, double& low, double& high) {
+  constexpr double kInfinite = 1e9;
+  low = -kInfinite;
+  high = kInfinite;
+  if (std::abs(s) < 1e-12) {
+    if (c * y < 0) low = kInfinite;  // none
+  } else if (s > 0) {
+    high = c * y / s;
+  } else {
+    low = c * y / s;
+  }
+}
+
+// The point of the ellipse at the given angle, from its centre.
+Point ellipse_point(int degrees, int x_radius, int y_radius) {
+  const double angle = degrees * std::numbers::pi / 180.0;
+  return {static_cast<int>(std::lround(std::max(1, x_radius) * std::cos(angle))),
+          -static_cast<int>(std::lround(std::max(1, y_radius) * std::sin(angle)))};
+}
+
+}  // namespace
+
+void fill_sector(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
+                 const FillStyle& fill) {
+  int sweep = end - start;
+  if (sweep < 0) sweep = sweep % 360 + 360;
+  if (sweep == 0) return;
+  if (sweep >= 360) {
+    fill_ellipse(painter, centre, x_radius, y_radius, fill);
+    return;
+  }
+  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
+  std::vector<int> inner(static_cast<std::size_t>(quarter.front().y) + 1, x_radius);
+  for (const Point& p : quarter) {
+    int& x = inner[static_cast<std::size_t>(p.y)];
+    x = std::min(x, p.x - 1);
+  }
+  const double a = std::max(1, x_radius), b = std::max(1, y_radius);
+  const double from = start * std::numbers::pi / 180.0,
+               to = (start + sweep) * std::numbers::pi / 180.0;
+  const double cos_from = std::cos(from), sin_from = std::sin(from);
+  const double cos_to = std::cos(to), sin_to = std::sin(to);
+  const Rect& v = painter.viewport;
+  const int rows = static_cast<int>(inner.size()) - 1;
+  for (int dy = -rows; dy <= rows; ++dy) {
+    const int y = centre.y + dy;
+    const int half = inner[static_cast<std::size_t>(std::abs(dy))];
+    if (y < v.y0 || y > v.y1 || half < 0) continue;
+    // On the ellipse as if it were a circle, a point lies in the sector when it is on the
+    // inner side of both edges, or for a sweep past half a turn, of either.
+    const double up = -dy / b;
+    double low1, high1, low2, high2;
+    half_line(cos_from, sin_from, up, low1, high1);  // counter-clockwise of the start
+    half_line(-cos_to, -sin_to, up, low2, high2);    // clockwise of the end
+    const auto run = [&](double low, double high) {
+      const double limit = half + 1.0;
+      const int x0 = static_cast<int>(std::ceil(std::clamp(low * a - 1e-9, -limit, limit)));
+      const int x1 = static_cast<int>(std::floor(std::clamp(high * a + 1e-9, -limit, limit)));
+      if (std::max(x0, -half) <= std::min(x1, half)) {
+        pattern_run(painter, centre.x + std::max(x0, -half), centre.x + std::min(x1, half), y,
+                    fill.pattern, fill.colour);
+      }
+    };
+    if (sweep <= 180) {
+      run(std::max(low1, low2), std::min(high1, high2));
+    } else if (std::max(low1, low2) <= std::min(high1, high2)) {
+      run(std::min(low1, low2), std::max(high1, high2));  // the two overlap: one run
+    } else {
+      run(low1, high1);
+      run(low2, high2);
+    }
+  }
+}
+
+void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
+              const LineStyle& line, int colour, const FillStyle& fill) {
+  fill_sector(painter, centre, start, end, x_radius, y_radius, fill);
+  draw_ellipse_arc(painter, centre, start, end, x_radius, y_radius, line.thickness, colour);
+  for (const int angle : {start, end}) {
+    const Point p = ellipse_point(angle, x_radius, y_radius);
+    draw_line(painter, centre, {centre.x + p.x, centre.y + p.y}, line, colour);
   }
 }
 

@@ -38,16 +38,19 @@ void fill_polygon(Painter& painter, const std::vector<Point>& points, const Fill
 
 // The vertical radius of a circle of the given radius on the screen's tall pixels.
 int circle_y_radius(int radius);
-// The pixels of an elliptical arc from start to end degrees, in order counter-clockwise from
-// three o'clock; the whole ellipse for a sweep of 360 or more.
-std::vector<Point> arc_pixels(Point centre, int start, int end, int x_radius, int y_radius);
-// Arcs take the line's thickness but not its pattern.
-void draw_arc(Painter& painter, const std::vector<Point>& pixels, int thickness, int colour);
-// An elliptical arc drawn straight onto the screen, as arc_pixels and draw_arc would draw it.
+// An elliptical arc from start to end degrees, counter-clockwise from three o'clock; the whole
+// ellipse for a sweep of 360 or more, the one pixel at its angle for a sweep of none. Arcs take
+// the line's thickness but not its pattern.
 void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_radius,
                       int y_radius, int thickness, int colour);
 void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill);
+// The inside of an ellipse between two angles, counter-clockwise from the start.
+void fill_sector(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
+                 const FillStyle& fill);
+// A pie slice: its inside, its arc and the two edges from the centre.
+void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
+              const LineStyle& line, int colour, const FillStyle& fill);
 std::vector<Point> bezier_points(const Point (&control)[4], int segments);
 
 // The most runs a fill keeps waiting to be filled; it drops any more it finds.

@@ -114,16 +114,18 @@ TEST(Polygons, AFillTakesThePixelsWhoseCentresLieInside) {
 TEST(Ellipses, CirclesAreSquashedToTheScreensAspect) {
   const struct {
     int radius, height;  // half the circle's height in pixels
-  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {12, 9}, {30, 23}, {80, 62}, {1295, 1003}};
+  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {12, 9}, {30, 23}, {80, 62}, {220, 170}};
   for (const auto& c : cases) {
     SCOPED_TRACE("radius " + std::to_string(c.radius));
-    const std::vector<Point> ring = arc_pixels({0, 0}, 0, 360, c.radius, circle_y_radius(c.radius));
+    auto sheet = std::make_unique<Sheet>();
+    draw_ellipse_arc(sheet->painter, {320, 175}, 0, 360, c.radius, circle_y_radius(c.radius), 1,
+                     15);
     int top = 0, bottom = 0, left = 0, right = 0;
-    for (const Point& p : ring) {
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
+    for (const auto& [x, y] : lit(sheet->canvas)) {
+      top = std::min(top, y - 175);
+      bottom = std::max(bottom, y - 175);
+      left = std::min(left, x - 320);
+      right = std::max(right, x - 320);
     }
     EXPECT_EQ(-top, c.height);
     EXPECT_EQ(bottom, c.height);
@@ -134,8 +136,8 @@ TEST(Ellipses, CirclesAreSquashedToTheScreensAspect) {
 
 TEST(Ellipses, OutlinesFillsAndArcs) {
   auto sheet = std::make_unique<Sheet>();
-  draw_arc(sheet->painter, arc_pixels({20, 20}, 0, 360, 3, 2), 1, 15);
-  draw_arc(sheet->painter, arc_pixels({40, 20}, 0, 360, 2, 3), 1, 15);
+  draw_ellipse_arc(sheet->painter, {20, 20}, 0, 360, 3, 2, 1, 15);
+  draw_ellipse_arc(sheet->painter, {40, 20}, 0, 360, 2, 3, 1, 15);
   fill_ellipse(sheet->painter, {60, 20}, 5, 3, {fill_pattern(1), 2});
   EXPECT_EQ(row(sheet->canvas, 18, 17, 23), "..###..");
   EXPECT_EQ(row(sheet->canvas, 19, 17, 23), ".#...#.");
@@ -153,38 +155,58 @@ TEST(Ellipses, OutlinesFillsAndArcs) {
   EXPECT_EQ(row(sheet->canvas, 22, 54, 66), "....#####....");
   EXPECT_EQ(row(sheet->canvas, 23, 54, 66), ".............");
   // An arc runs counter-clockwise from its start angle, round past three o'clock if it must.
-  const std::vector<Point> arc = arc_pixels({100, 100}, 300, 60, 20, 20);
-  ASSERT_FALSE(arc.empty());
-  EXPECT_GT(arc.front().y, 100);
-  EXPECT_LT(arc.back().y, 100);
+  auto arc = std::make_unique<Sheet>();
+  draw_ellipse_arc(arc->painter, {100, 100}, 300, 60, 20, 20, 1, 15);
+  const auto pixels = lit(arc->canvas);
+  EXPECT_TRUE(pixels.count({120, 100}));
+  EXPECT_TRUE(pixels.count({110, 83}));   // at 60 degrees
+  EXPECT_TRUE(pixels.count({110, 117}));  // at 300 degrees
   EXPECT_TRUE(
-      std::any_of(arc.begin(), arc.end(), [](const Point& p) { return p.x == 120 && p.y == 100; }));
-  EXPECT_TRUE(std::none_of(arc.begin(), arc.end(), [](const Point& p) { return p.x < 100; }));
-  EXPECT_EQ(arc_pixels({100, 100}, 45, 45, 20, 20).size(), 1u);
+      std::none_of(pixels.begin(), pixels.end(), [](const auto& p) { return p.first < 109; }));
+  auto dot = std::make_unique<Sheet>();
+  draw_ellipse_arc(dot->painter, {100, 100}, 45, 45, 20, 20, 1, 15);
+  EXPECT_EQ(lit(dot->canvas).size(), 1u);
 }
 
-TEST(Ellipses, DrawnStraightOntoTheScreenAsTheirPixelsInOrder) {
+TEST(Ellipses, AThickArcIsItsThinOneWidenedByAPixelToEachSide) {
   const struct {
     int start, end, x_radius, y_radius;
   } cases[] = {{0, 360, 30, 23},  {0, 360, 1, 1},   {300, 60, 20, 35},
                {10, 200, 40, 12}, {45, 50, 35, 27}, {90, 450, 7, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
-    auto in_order = std::make_unique<Sheet>();
     auto thin = std::make_unique<Sheet>();
     auto thick = std::make_unique<Sheet>();
-    draw_arc(in_order->painter, arc_pixels({100, 60}, c.start, c.end, c.x_radius, c.y_radius), 1,
-             15);
     draw_ellipse_arc(thin->painter, {100, 60}, c.start, c.end, c.x_radius, c.y_radius, 1, 15);
     draw_ellipse_arc(thick->painter, {100, 60}, c.start, c.end, c.x_radius, c.y_radius, 3, 15);
     const auto pixels = lit(thin->canvas);
     EXPECT_FALSE(pixels.empty());
-    EXPECT_EQ(pixels, lit(in_order->canvas));
-    // A thick arc is its thin one widened by a pixel to each side.
     const auto wide = lit(thick->canvas);
     EXPECT_TRUE(std::includes(wide.begin(), wide.end(), pixels.begin(), pixels.end()));
     EXPECT_LE(wide.size(), 3 * pixels.size());
     EXPECT_GE(wide.size(), 2 * pixels.size());
+  }
+}
+
+TEST(Pies, FillTheSectorBetweenTheirEdgesOnly) {
+  const struct {
+    int start, end;
+    Point inside, outside;
+  } cases[] = {{0, 90, {110, 95}, {90, 95}},
+               {90, 180, {90, 95}, {110, 95}},
+               {0, 270, {90, 105}, {110, 105}},
+               {200, 340, {100, 108}, {100, 92}},
+               {45, 46, {0, 0}, {110, 110}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
+    auto sheet = std::make_unique<Sheet>();
+    draw_pie(sheet->painter, {100, 100}, c.start, c.end, 20, 15, LineStyle{}, 15,
+             {fill_pattern(1), 2});
+    if (c.inside.x != 0) {
+      EXPECT_EQ(pixel_at(sheet->canvas, c.inside.x, c.inside.y), 2);
+    }
+    EXPECT_EQ(pixel_at(sheet->canvas, c.outside.x, c.outside.y), 0);
+    EXPECT_EQ(pixel_at(sheet->canvas, 100, 100), 15);  // the edges meet at the centre
   }
 }
 
