@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,20 @@ std::string read_text(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::ptrdiff_t count_matches(const std::string& text, const std::regex& pattern) {
-  return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
-                       std::sregex_iterator());
+// How often the text holds `before`, blanks, a number and `after`.
+std::ptrdiff_t count_numbered(const std::string& text, const std::string& before,
+                              const std::string& after) {
+  std::ptrdiff_t count = 0;
+  for (std::size_t at = text.find(before); at != std::string::npos;
+       at = text.find(before, at + 1)) {
+    std::size_t end = text.find_first_not_of(' ', at + before.size());
+    const std::size_t digits = end;
+    end = text.find_first_not_of("0123456789", end);
+    if (end != digits && end != std::string::npos && text.compare(end, after.size(), after) == 0) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 // Both programs' pages.
@@ -125,10 +135,10 @@ TEST(Documents, ListTheExitStatusesOfTheTableWithTheirLines) {
     EXPECT_NE(help.find("\n" + help_line + std::string(exit_code.cause) + "\n"), std::string::npos)
         << help;
   }
-  EXPECT_EQ(count_matches(page, std::regex("\n\\.B [0-9]+\n\\.RB \\\\\\(lq")), listed);
-  EXPECT_EQ(count_matches(readme, std::regex("\n\\| [0-9]+ \\| `")), listed);
+  EXPECT_EQ(count_numbered(page, "\n.B ", "\n.RB \\(lq"), listed);
+  EXPECT_EQ(count_numbered(readme, "\n| ", " | `"), listed);
   // Status 0 leads the list.
-  EXPECT_EQ(count_matches(help, std::regex("\n +[0-9]+  ")), listed + 1);
+  EXPECT_EQ(count_numbered(help, "\n ", "  "), listed + 1);
 }
 
 }  // namespace
