@@ -154,7 +154,7 @@ void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Re
 
 void draw_button(Painter& painter, const ButtonStyle& plain_style, const FontStyle& font, int x0,
                  int y0, int x1, int y1, std::string_view text, ButtonIcon icon,
-                 ButtonState state) {
+                 ButtonState state, Image* clipboard) {
   const ButtonStyle style = state.selected ? inverted(plain_style) : plain_style;
   if (icon.image != nullptr) {
     x1 = x0 + icon.image->width;
@@ -185,6 +185,11 @@ void draw_button(Painter& painter, const ButtonStyle& plain_style, const FontSty
     frame(painter, outline, 0, 0, 0);
     outside = {outline.x0 - 1, outline.y0 - 1, outline.x1 + 1, outline.y1 + 1};
     frame(painter, outside, style.dark, style.bright, style.corner_colour);
+  }
+  // The copy takes in the row and the column just past the button's bottom right corner.
+  if ((style.flags & kStampToClipboard) != 0 && clipboard != nullptr) {
+    *clipboard =
+        copy_image(painter.canvas, {outside.x0, outside.y0, outside.x1 + 1, outside.y1 + 1});
   }
   if (!text.empty()) label(painter, style, font, face, outside, text, state.hotkey);
 }

@@ -11,9 +11,11 @@
 namespace quorval::view {
 
 enum ButtonFlag : int {
+  kClipboardButton = 1,  // the clipboard's image is the face
   kChisel = 8,
   kRecessed = 16,
   kDropShadow = 32,
+  kStampToClipboard = 64,  // the button, all but its label, is copied to the clipboard
   kPlain = 256,
   kBevel = 512,
   kUnderlineHotkey = 2048,
@@ -50,8 +52,9 @@ struct ButtonIcon {
   bool named = false;
   const Image* image = nullptr;  // nullptr when the icon is missing
 };
+// A button whose style stamps it copies itself to the clipboard given.
 void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
                  int x1, int y1, std::string_view label, ButtonIcon icon = {},
-                 ButtonState state = {});
+                 ButtonState state = {}, Image* clipboard = nullptr);
 
 }  // namespace quorval::view

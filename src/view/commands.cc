@@ -219,11 +219,13 @@ void button(Renderer& r, const Arguments& a) {
   const Point p0 = at(r, a.n[0], a.n[1]);
   const Point p1 = at(r, a.n[2], a.n[3]);
   ButtonIcon icon;
-  if (const std::string_view name = text.substr(0, first); !name.empty()) {
+  if ((r.button.flags & kClipboardButton) != 0) {
+    icon = {true, r.clipboard.empty() ? nullptr : &r.clipboard};
+  } else if (const std::string_view name = text.substr(0, first); !name.empty()) {
     icon = {true, find_icon(r.icons, name, a.line, r.preview.warnings)};
   }
   draw_button(r.painter, r.button, r.font, p0.x, p0.y, p1.x, p1.y, label, icon,
-              {a.n[4], (a.n[5] & 1) != 0});
+              {a.n[4], (a.n[5] & 1) != 0}, &r.clipboard);
 }
 
 void button_style(Renderer& r, const Arguments& a) {

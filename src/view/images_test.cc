@@ -113,5 +113,22 @@ TEST(Images, ShortAndHostileIconFilesAreReadAsFarAsTheyGo) {
   }
 }
 
+TEST(Images, AStampedButtonIsTheFaceOfAClipboardButton) {
+  // A plain face of colour 1 from (10,10) to (19,14) in a bevel of 1, stamped onto the
+  // clipboard; then a button of no size whose face is the clipboard's image, at (100,100).
+  const auto p = rendered(
+      "!|1B000002" "00N4" "010E000F080100000F07|1U0A0A0K0F0000<><>\r\n"
+      "!|1B000002" "00E9" "010E000F080100000F07|1U2S2S2S2S0000<><>\r\n");
+  EXPECT_EQ(pixel(*p, 100, 100), 7);  // the stamped bevel's corner
+  EXPECT_EQ(pixel(*p, 101, 101), 1);
+  EXPECT_EQ(pixel(*p, 110, 105), 1);
+  EXPECT_EQ(pixel(*p, 112, 107), 0);  // the column and row just past the stamped button
+  EXPECT_EQ(pixel(*p, 99, 99), 7);    // the clipboard button's own bevel around the image
+  EXPECT_EQ(pixel(*p, 105, 99), 15);
+  EXPECT_EQ(pixel(*p, 113, 103), 8);
+  EXPECT_EQ(pixel(*p, 114, 103), 0);
+  EXPECT_EQ(warnings_of(*p), "");
+}
+
 }  // namespace
 }  // namespace quorval::view
