@@ -37,6 +37,15 @@ void find_codes(Renderer& r, std::string_view text, int line) {
   }
 }
 
+// "ESC [ 1 !" in the text turns the commands off, so that the lines after it show as text,
+// and "ESC [ 2 !" turns them on again, as RIPtermJS does; the last of them in a line counts.
+void switch_commands(RipReader& reader, std::string_view text) {
+  const std::size_t off = text.rfind("\x1b[1!");
+  const std::size_t on = text.rfind("\x1b[2!");
+  if (off == std::string_view::npos && on == std::string_view::npos) return;
+  reader.commands_off = on == std::string_view::npos || (off != std::string_view::npos && off > on);
+}
+
 }  // namespace
 
 void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts,
@@ -55,6 +64,7 @@ void render_rip_file(std::string_view file, Preview& preview, const FontFiles* f
       r.view_blank = false;
       find_codes(r, piece.text, piece.line);
       feed_text(preview.window, piece.text, piece.line, preview.warnings);
+      switch_commands(reader, piece.text);
     }
   }
   draw_text_window(preview.window, preview.canvas);

@@ -212,6 +212,12 @@ TEST(Render, ReadsWhatTheTerminalsRead) {
     EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
     EXPECT_EQ(warnings_of(*p), "");
   }
+  // "ESC [ 1 !" turns the commands off, and the lines after it show as text, until "ESC [ 2 !".
+  const auto off = rendered("\x1b[1!\r\n!|c0C|X0505\r\n\x1b[2!\r\n!|c0C|X0A0A\r\n");
+  EXPECT_EQ(cell_at(off->window, 1, 0).glyph, '!');
+  EXPECT_EQ(cell_at(off->window, 1, 1).glyph, '|');
+  EXPECT_EQ(pixel(*off, 5, 5), 0);
+  EXPECT_EQ(pixel(*off, 10, 10), 12);
   // Commands of mouse regions, files and the host draw nothing and are not warned about.
   const auto quiet = rendered(
       "!|1M00000000000000000000<>host^M|1K|1W00NAME.ICN|1R00000000SCENE.RIP|1F0000NAME\r\n"

@@ -102,7 +102,8 @@ bool next_piece(RipReader& reader, RipPiece& piece) {
   const std::string_view file = reader.file;
   while (reader.position < file.size()) {
     if (!reader.in_command_line) {
-      if ((at(reader, 0, '!') || at(reader, 0, kStartOfHeading) || at(reader, 0, kStartOfText)) &&
+      if (!reader.commands_off &&
+          (at(reader, 0, '!') || at(reader, 0, kStartOfHeading) || at(reader, 0, kStartOfText)) &&
           at(reader, 1, '|')) {
         reader.in_command_line = true;
         ++reader.position;
