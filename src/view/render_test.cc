@@ -304,7 +304,7 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
 }
 
 // A megabyte of whole-screen fills and erases, each changing every pixel, or of the largest
-// circles, is drawn in a second or two of the processor's time, not in minutes.
+// circles or curves, is drawn in a second or two of the processor's time, not in minutes.
 TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
   if (testing::sanitized()) GTEST_SKIP() << "the sanitizers slow every memory access";
   const struct {
@@ -315,6 +315,7 @@ TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
       {"erases", "!|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E\r\n"},
       {"erases and pixels", "!|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000\r\n"},
       {"the largest circles and arcs", "!|C8Z4TZZ|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4TZZ\r\n"},
+      {"curves of the most segments", "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZZ\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -344,6 +344,17 @@ void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, 
   }
 }
 
+namespace {
+
+// v * v * v rounded once, as a power is, without a power's cost.
+double cube(double v) {
+  const double square = v * v;
+  const double error = std::fma(v, v, -square);
+  return std::fma(square, v, error * v);
+}
+
+}  // namespace
+
 // The curve's parameter steps by 1 / segments from 0 for as long as it is below 1, adding up
 // its rounding on the way, and the last control point ends the curve.
 std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
@@ -351,7 +362,7 @@ std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
   std::vector<Point> points;
   for (double t = 0; t < 1.0; t += step) {
     const double u = 1.0 - t;
-    const double w[4] = {std::pow(u, 3), 3 * u * u * t, 3 * u * t * t, std::pow(t, 3)};
+    const double w[4] = {cube(u), 3 * u * u * t, 3 * u * t * t, cube(t)};
     double x = 0, y = 0;
     for (int k = 0; k < 4; ++k) {
       x += w[k] * control[k].x;
