@@ -148,7 +148,8 @@ long long advance_units(const StrokedFont& font, std::string_view text) {
 }
 
 // Draws the outline of a broad pen along the strokes: the pen's pixels gathered in a mask over
-// the glyph, and those of the mask beside a pixel outside it drawn.
+// the glyph (as far as the viewport shows it), and those of the mask beside a pixel outside it
+// drawn.
 void draw_outlined(Painter& painter, const std::vector<Segment>& strokes, int radius, int colour) {
   if (strokes.empty()) return;
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
@@ -158,31 +159,50 @@ void draw_outlined(Painter& painter, const std::vector<Segment>& strokes, int ra
     x1 = std::max({x1, s.x0, s.x1});
     y1 = std::max({y1, s.y0, s.y1});
   }
-  // One pixel of margin round the pen's reach, so that the mask's edge is outside.
-  x0 -= radius + 1;
-  y0 -= radius + 1;
-  const int width = x1 + radius + 2 - x0;
-  const int height = y1 + radius + 2 - y0;
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width * height), 0);
-  const auto at = [&](int x, int y) -> std::uint8_t& {
-    return mask[static_cast<std::size_t>((y - y0) * width + (x - x0))];
+  x0 -= radius;
+  y0 -= radius;
+  x1 += radius;
+  y1 += radius;
+  const Rect& v = painter.viewport;
+  painter.crossed |= (x0 < v.x0 ? kLeftEdge : 0u) | (x1 > v.x1 ? kRightEdge : 0u) |
+                     (y0 < v.y0 ? kTopEdge : 0u) | (y1 > v.y1 ? kBottomEdge : 0u);
+  // The mask reaches one pixel past what is drawn, so that its edge there is known.
+  x0 = std::max(x0, v.x0) - 1;
+  y0 = std::max(y0, v.y0) - 1;
+  x1 = std::min(x1, v.x1) + 1;
+  y1 = std::min(y1, v.y1) + 1;
+  if (x0 + 2 > x1 || y0 + 2 > y1) return;
+  const int width = x1 - x0 + 1;
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width * (y1 - y0 + 1)), 0);
+  const auto at = [&](int x, int y) {
+    return mask.begin() + static_cast<std::ptrdiff_t>((y - y0) * width + (x - x0));
+  };
+  std::vector<int> half(static_cast<std::size_t>(radius + 1));
+  for (int dy = 0; dy <= radius; ++dy) {
+    half[static_cast<std::size_t>(dy)] =
+        static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
+  }
+  const auto stamp = [&](int cx, int cy) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const int y = cy + dy;
+      if (y < y0 || y > y1) continue;
+      const int w = half[static_cast<std::size_t>(std::abs(dy))];
+      const int from = std::max(cx - w, x0);
+      const int to = std::min(cx + w, x1);
+      if (from <= to) std::fill(at(from, y), at(to, y) + 1, std::uint8_t{1});
+    }
   };
   for (const Segment& s : strokes) {
     const int steps = std::max(std::abs(s.x1 - s.x0), std::abs(s.y1 - s.y0));
-    for (int i = 0; i <= steps; ++i) {
-      const int cx = steps == 0 ? s.x0 : s.x0 + (s.x1 - s.x0) * i / steps;
-      const int cy = steps == 0 ? s.y0 : s.y0 + (s.y1 - s.y0) * i / steps;
-      for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-          if (dx * dx + dy * dy <= radius * radius) at(cx + dx, cy + dy) = 1;
-        }
-      }
+    for (int i = 0; i < steps; ++i) {
+      stamp(s.x0 + (s.x1 - s.x0) * i / steps, s.y0 + (s.y1 - s.y0) * i / steps);
     }
+    stamp(s.x1, s.y1);
   }
-  for (int y = y0 + 1; y < y0 + height - 1; ++y) {
-    for (int x = x0 + 1; x < x0 + width - 1; ++x) {
-      if (at(x, y) != 0 &&
-          (at(x - 1, y) == 0 || at(x + 1, y) == 0 || at(x, y - 1) == 0 || at(x, y + 1) == 0)) {
+  for (int y = y0 + 1; y < y1; ++y) {
+    for (int x = x0 + 1; x < x1; ++x) {
+      if (*at(x, y) != 0 &&
+          (*at(x - 1, y) == 0 || *at(x + 1, y) == 0 || *at(x, y - 1) == 0 || *at(x, y + 1) == 0)) {
         plot(painter, x, y, colour);
       }
     }

@@ -154,6 +154,26 @@ TEST(Render, BevelWiderThanItsButtonIsDrawnWhole) {
   for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
 }
 
+// Font 10 is a hollow face: a fill seeded inside the stroke of a letter stays there.
+TEST(Render, AFillInsideABoldLetterStaysInIt) {
+  const std::string letter = "!|c0F|Y0A000400|@0A0Al\r\n";
+  const auto drawn = rendered(letter);
+  const int row = 60;
+  int left = -1;
+  for (int x = 0; x < 100 && left < 0; ++x) {
+    if (pixel(*drawn, x, row) == 15) left = x;
+  }
+  ASSERT_GE(left, 0);
+  ASSERT_EQ(pixel(*drawn, left + 1, row), 0) << "the stroke's inside is not drawn";
+  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const auto meganum = [&](int v) { return std::string{kDigits[v / 36], kDigits[v % 36]}; };
+  const auto filled =
+      rendered(letter + "!|S0104|F" + meganum(left + 1) + meganum(row) + "0F\r\n");
+  EXPECT_EQ(pixel(*filled, left + 1, row), 4);
+  EXPECT_EQ(pixel(*filled, 300, 200), 0);
+  EXPECT_EQ(pixel(*filled, left - 1, row), 0);
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)
