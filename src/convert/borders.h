@@ -22,6 +22,21 @@ struct HeaderLine {
   std::string_view second = {};
 };
 
+// Where a border draws its title, and how far callers see it whole: its first text's point
+// (the title is not centred), its stroked font and size, the last column of the panel it sits
+// on, and the first of the button beyond that panel (0: none, the title runs on to the screen's
+// edge).
+struct TitlePlace {
+  int x;
+  int font;
+  int size;
+  int panel_end;
+  int button_start;
+};
+
+// The last column of the screen; a text past it is cut.
+inline constexpr int kScreenLastColumn = 639;
+
 struct Border {
   int number;
   std::array<HeaderLine, 7> lines;
@@ -31,6 +46,7 @@ struct Border {
   // The text window the header lines set up, which the screen's lines are shown in.
   int window_columns;
   int window_rows;
+  TitlePlace title;
 };
 
 // Every border, in the order of their numbers.

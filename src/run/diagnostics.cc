@@ -1,11 +1,14 @@
 #include "run/diagnostics.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "base/shown_text.h"
 #include "convert/line_columns.h"
+#include "fonts/stroked_metrics.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
 
@@ -16,8 +19,8 @@ namespace {
 constexpr std::string_view kProgram = "quorval: ";
 constexpr std::string_view kWarning = "quorval: warning: ";
 
-// The title panel of every border shows about 20 characters; more than 22 are cut.
-constexpr std::size_t kTitleRoom = 22;
+// A title is quoted in a warning up to this many bytes.
+constexpr std::size_t kShownTitle = 80;
 
 constexpr std::string_view kLfAloneHint = "its lines end in LF alone: write CR LF line ends";
 
@@ -55,6 +58,47 @@ std::string quoted(std::string_view text) {
   std::string out = "\"";
   append_shown(out, text);
   return out + "\"";
+}
+
+// Measured as the border draws the title: in its font and size from its point. A terminal
+// ends the text at a '|', which begins a command.
+class TitleMeasure {
+ public:
+  TitleMeasure(std::string_view title, const TitlePlace& place)
+      : drawn_(title.substr(0, title.find('|'))), place_(place) {}
+
+  std::string_view drawn() const { return drawn_; }
+  // The last column the first `length` bytes light; nothing when they light none.
+  std::optional<int> last_column(std::size_t length) const {
+    const fonts::InkSpan ink = fonts::ink_span(place_.font, place_.size, drawn_.substr(0, length));
+    if (ink.begin == ink.end) return std::nullopt;
+    return place_.x + ink.end - 1;
+  }
+  // How many of the last bytes light a column past `limit`. A prefix lights as far as it did
+  // and more, so the first of them is found by halving; beyond the first 4096 bytes every
+  // byte counts as past, whatever the glyphs (every glyph with ink takes a column).
+  std::size_t bytes_past(int limit) const {
+    std::size_t inside = 0;
+    std::size_t beyond = std::min<std::size_t>(drawn_.size(), 4096) + 1;
+    while (beyond - inside > 1) {
+      const std::size_t middle = inside + (beyond - inside) / 2;
+      const std::optional<int> last = last_column(middle);
+      if (!last || *last <= limit) {
+        inside = middle;
+      } else {
+        beyond = middle;
+      }
+    }
+    return drawn_.size() - inside;
+  }
+
+ private:
+  std::string_view drawn_;
+  TitlePlace place_;
+};
+
+std::string last_characters(std::size_t count) {
+  return count == 1 ? "its last character" : "its last " + std::to_string(count) + " characters";
 }
 
 std::string border_text(const Border& border) {
@@ -107,6 +151,29 @@ void warn_about_window(std::vector<std::string>& warnings, const ScreenTable& ta
 
 }  // namespace
 
+std::string title_out_of_place(std::string_view title, const Border& border) {
+  const TitlePlace& place = border.title;
+  const TitleMeasure measure(title, place);
+  const std::optional<int> last = measure.last_column(measure.drawn().size());
+  if (!last || *last <= place.panel_end) return {};
+  std::string shown = "\"";
+  append_shown(shown, measure.drawn().substr(0, kShownTitle));
+  shown += measure.drawn().size() > kShownTitle ? "...\"" : "\"";
+  std::string reason = "the title " + shown + " ends at x = " + std::to_string(*last) + "; ";
+  if (place.button_start != 0) {
+    reason += "border " + std::to_string(border.number) + "'s title panel ends at " +
+              std::to_string(place.panel_end) + ", so callers see " +
+              last_characters(measure.bytes_past(place.panel_end)) +
+              (*last >= place.button_start ? " over the right Continue button"
+                                           : " over the panel's edge");
+    if (*last <= kScreenLastColumn) return reason;
+    return reason + ", and the last " + std::to_string(measure.bytes_past(kScreenLastColumn)) +
+           " cut at the screen's edge, " + std::to_string(kScreenLastColumn);
+  }
+  return reason + "the screen ends at " + std::to_string(kScreenLastColumn) + ", so callers see " +
+         last_characters(measure.bytes_past(kScreenLastColumn)) + " cut";
+}
+
 std::string diagnostic_line(const Failure& failure) {
   std::string line(kProgram);
   append_part(line, failure.subject, ": ");
@@ -138,9 +205,10 @@ std::vector<std::string> settings_warnings(const Settings& settings) {
   if (settings.title_text.find('|') != std::string::npos) {
     warn("the title holds '|', which a RIPscrip terminal reads as the start of a command");
   }
-  if (settings.title_text.size() > kTitleRoom) {
-    warn("the title is " + std::to_string(settings.title_text.size()) +
-         " characters long; about 20 fit in the title panel");
+  if (const std::string reason = title_out_of_place(settings.title_text,
+                                                    choose_border(settings.border_number));
+      !reason.empty()) {
+    warn(reason);
   }
   const float number = settings.border_number;
   if (settings.border_item.empty()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error_codes.h"
@@ -20,6 +21,10 @@ std::string diagnostic_line(const Failure& failure);
 // What the configuration's items hint at as likely mistakes, told as soon as it is read: the
 // run goes on by the reading rules all the same.
 std::vector<std::string> settings_warnings(const Settings& settings);
+
+// Where callers would see the title cut or over a button, measured as the border draws it;
+// empty when they see it whole on its panel.
+std::string title_out_of_place(std::string_view title, const Border& border);
 
 // What a conversion that went well should still tell the sysop: the screen does not fit the
 // border, was cut, or was saved with the wrong line ends.

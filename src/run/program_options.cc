@@ -27,7 +27,7 @@ constexpr std::string_view kHelpStart =
     "with CR LF line ends, or separated by commas:\n"
     "  the home directory      made current when the run has finished\n"
     "  the screens directory   where the screen is read and the RIP file written\n"
-    "  the title text          shown in the frame's title panel (about 20 characters)\n"
+    "  the title text          shown in the frame's title panel (13 to 28 characters)\n"
     "  the border number       ";
 
 constexpr std::string_view kHelpStatuses =

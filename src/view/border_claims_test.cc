@@ -1,5 +1,6 @@
 // The converter's claims about its borders, drawn by the preview: with a title of 20
-// characters no text is clipped and the title stays inside its panel; 24 do not fit.
+// characters no text is clipped and the title stays inside its panel; 24 do not fit; and the
+// converter's title warning fires for exactly the titles the preview shows out of place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "convert/borders.h"
+#include "run/diagnostics.h"
 #include "support/rip_header.h"
 #include "view/render.h"
 
@@ -83,6 +86,37 @@ TEST(BorderClaims, TwentyFourCharacterTitleRunsOutOfItsPanel) {
     const auto with_title = border_with(border, kTitle24);
     const Box drawn = title_box(*with_title, *border_with(border, ""));
     EXPECT_TRUE(drawn.x1 > panel_of(border).x1 || clipped(*with_title)) << drawn.x1;
+  }
+}
+
+// Cut at the screen's edge, or in border 1 past its panel's face onto the Continue button: the
+// converter warns about a title exactly then, and puts its end where the preview draws it.
+TEST(BorderClaims, TheTitleWarningFiresForExactlyTheTitlesShownOutOfPlace) {
+  const std::string text = "Harbour Light BBS, since 1994: the board of the bay";
+  std::vector<std::string> titles;
+  for (std::size_t n = 12; n <= text.size(); ++n) titles.push_back(text.substr(0, n));
+  for (std::size_t n = 12; n <= 32; ++n) titles.push_back(std::string(n, 'W'));
+  for (std::size_t n = 30; n <= 110; n += 4) titles.push_back(std::string(n, 'i'));
+  for (const Border& border : borders()) {
+    const auto without = border_with(border, "");
+    ASSERT_FALSE(clipped(*without));
+    int warned = 0;
+    for (const std::string& title : titles) {
+      SCOPED_TRACE("border " + std::to_string(border.number) + ", \"" + title + "\"");
+      const auto with_title = border_with(border, title);
+      const Box drawn = title_box(*with_title, *without);
+      const bool cut = clipped(*with_title);
+      const bool out_of_place = cut || drawn.x1 > border.title.panel_end;
+      const std::string warning = title_out_of_place(title, border);
+      EXPECT_EQ(!warning.empty(), out_of_place) << "drawn to x = " << drawn.x1 << ": " << warning;
+      if (!warning.empty() && !cut) {
+        EXPECT_NE(warning.find("ends at x = " + std::to_string(drawn.x1) + ";"), std::string::npos)
+            << "drawn to x = " << drawn.x1 << ": " << warning;
+      }
+      warned += !warning.empty();
+    }
+    EXPECT_GT(warned, 0);
+    EXPECT_LT(warned, static_cast<int>(titles.size()));
   }
 }
 

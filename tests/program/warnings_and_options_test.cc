@@ -65,10 +65,16 @@ TEST(Warnings, GoodRunsTellWhatDoesNotFitAndKeepStatusZero) {
        {"quorval: warning: {screen}: line 1 is 77 columns wide, wider than the 76 columns of "
         "border 3's text window"}},
       {"76 columns in border 3", "3", "Harbour Light", lines_of(29, std::string(76, 'x')), {}},
-      {"a title of 22 characters", "1", std::string(22, 'T'), narrow, {}},
-      {"a title of 23 characters", "1", std::string(23, 'T'), narrow,
-       {"quorval: warning: QUORVAL.CFG: the title is 23 characters long; about 20 fit in the "
-        "title panel"}},
+      // The title measured as its border draws it, where callers see it.
+      {"a title that fits border 1's panel", "1", "Harbour Light BBS of", narrow, {}},
+      {"twenty capitals over border 1's button", "1", std::string(20, 'W'), narrow,
+       {"quorval: warning: QUORVAL.CFG: the title \"WWWWWWWWWWWWWWWWWWWW\" ends at x = 599; "
+        "border 1's title panel ends at 509, so callers see its last 5 characters over the "
+        "right Continue button"}},
+      {"a title that fits border 3", "3", "Harbour Light BBS of", narrow, {}},
+      {"a title cut in border 3", "3", "Harbour Light BBS of the", narrow,
+       {"quorval: warning: QUORVAL.CFG: the title \"Harbour Light BBS of the\" ends at x = 682; "
+        "the screen ends at 639, so callers see its last 2 characters cut"}},
       {"a title with a bar", "1", "Harbour|Light", narrow,
        {"quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
         "the start of a command"}},
