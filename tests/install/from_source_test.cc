@@ -11,7 +11,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/program_run.h"
@@ -65,8 +64,8 @@ TEST(FromSource, TheReadmesCommandsInstallWhatTheyBuild) {
   const std::vector<std::string> commands = readme_commands("Installing from source");
   ASSERT_EQ(commands.size(), 3u) << "configure, build, install";
   TempTree tree;
-  const std::string parallel =
-      "CMAKE_BUILD_PARALLEL_LEVEL=" + std::to_string(std::thread::hardware_concurrency()) + " ";
+  // A few compilers at once: the suite's other tests run beside this build.
+  const std::string parallel = "CMAKE_BUILD_PARALLEL_LEVEL=4 ";
   for (std::string command : commands) {
     replace_all(command, "build-release", tree.path("build"));
     if (command.starts_with("sudo ")) command.erase(0, 5);
