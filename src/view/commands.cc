@@ -379,6 +379,7 @@ const Command kCommands[] = {
     {"1D", "", nothing},
     {"1\x1b", "", nothing},
     {"9\x1b", "", nothing},
+    {"1G", "", nothing},  // a copy of a region, which the terminals do not draw either
     {"1T", "22222", begin_text_block},
     {"1t", "1", block_text},
     {"1E", "", [](Renderer& r, const Arguments&) { r.block.open = false; }},

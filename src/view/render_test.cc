@@ -241,7 +241,7 @@ TEST(Render, ReadsWhatTheTerminalsRead) {
   // Commands of mouse regions, files and the host draw nothing and are not warned about.
   const auto quiet = rendered(
       "!|1M00000000000000000000<>host^M|1K|1W00NAME.ICN|1R00000000SCENE.RIP|1F0000NAME\r\n"
-      "!|1D00000000NAME|1\x1b" "0000$RIPVER$|9\x1b" "00|$SBAROFF$|#|#\r\n");
+      "!|1D00000000NAME|1\x1b" "0000$RIPVER$|9\x1b" "00|$SBAROFF$|1G0A0A1E0U002S|#|#\r\n");
   EXPECT_EQ(warnings_of(*quiet), "");
 }
 
