@@ -29,11 +29,14 @@ std::span<char> FileBytes::room(std::size_t n) {
 }
 
 std::string temporary_pattern(std::string_view folder, std::string_view target_name) {
-  constexpr std::string_view kUnique = ".XXXXXX";
-  const std::size_t kept = target_name.size() > 8 ? target_name.size() - 8 : 0;
+  constexpr std::string_view kUnique = "XXXXXX";
   std::string pattern(folder);
   pattern += '.';
-  pattern += target_name.substr(0, kept);
+  // The target's name as far as the unique part and two dots leave room within its length.
+  if (target_name.size() > kUnique.size() + 2) {
+    pattern += target_name.substr(0, target_name.size() - kUnique.size() - 2);
+    pattern += '.';
+  }
   pattern += kUnique;
   return pattern;
 }

@@ -68,7 +68,7 @@ bool same_file(const std::string& first, const std::string& second);
 std::size_t file_name_start(std::string_view path);
 
 // The temporary file's name in the folder (empty, or ending in its separator): hidden, from
-// the target's own name, never longer than that name or 8 bytes, so that it fits wherever the
+// the target's own name, never longer than that name or 7 bytes, so that it fits wherever the
 // target fits; its last six bytes are XXXXXX, to be made unique.
 std::string temporary_pattern(std::string_view folder, std::string_view target_name);
 

@@ -190,7 +190,8 @@ int write_output(const Options& options, const Canvas& canvas) {
 int view(Options& options) {
   const bool from_standard_input = options.input == kStandardStream;
   const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
-  if (!from_standard_input && same_file(options.input, options.output)) {
+  if (!from_standard_input && options.output != kStandardStream &&
+      same_file(options.input, options.output)) {
     std::fprintf(stderr,
                  "quorval-view: %s: is the RIP file itself: -o must name another file for the "
                  "picture\n",

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "support/chr_file.h"
 #include "support/program_run.h"
+#include "support/pty_screen.h"
 #include "support/temp_tree.h"
 #include "view/png_file.h"
 
@@ -157,6 +160,43 @@ TEST_F(ViewUnderWine, FilesThatCannotBeReadOrWritten) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.rip", "locked.png"}));
+}
+
+// Ctrl-C while the picture is being written: the temporary file goes, the old picture stays,
+// and the run ends as Ctrl-C ends a Windows program. The run is held still from the moment its
+// temporary file shows until the key is in its console.
+TEST_F(ViewUnderWine, ControlCDuringTheWriteLeavesNoTemporaryFile) {
+  TempTree tree;
+  tree.write("a.rip", "!|S0104|B0A0K0T0T\r\n");
+  tree.write("a.png", "an older picture");
+  std::vector<std::string> arguments{viewer(), "a.rip", "--scale", "8", "--aspect"};
+  testing::ProgramRun run{tree.root(), arguments, {}};
+  run.program = kWine;
+  const testing::PtyChild child = testing::start_in_pty(run);
+  ASSERT_GT(child.pid, 0);
+  const auto temporary_shown = [&] {
+    for (const auto& entry : fs::directory_iterator(tree.root())) {
+      if (entry.path().filename().string().starts_with(".")) return true;
+    }
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!temporary_shown() && std::chrono::steady_clock::now() < deadline) {
+  }
+  kill(child.pid, SIGSTOP);
+  const bool shown = temporary_shown();
+  ASSERT_EQ(write(child.master, "\x03", 1), 1);
+  kill(child.pid, SIGCONT);
+  const testing::PtyRun pty = testing::finish_in_pty(child);
+  ASSERT_TRUE(shown) << "the temporary file never showed";
+  EXPECT_EQ(pty.exit_status, 0xC000013A & 0xFF) << "the status of a run Ctrl-C ended";
+  EXPECT_EQ(tree.read("a.png"), "an older picture");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(tree.root())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.png", "a.rip"}));
 }
 
 }  // namespace
