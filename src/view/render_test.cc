@@ -327,6 +327,10 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
 // circles or curves, is drawn in a second or two of the processor's time, not in minutes.
 TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
   if (testing::sanitized()) GTEST_SKIP() << "the sanitizers slow every memory access";
+#ifdef _WIN32
+  GTEST_SKIP() << "the bound is the Linux build's: under Wine the C library searches a row for "
+                  "the fill's border a byte at a time, and clock() counts the wall's time";
+#endif
   const struct {
     std::string name, line;
   } cases[] = {
