@@ -15,6 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# GCC 12 inlines a string's operator+ deeply enough at -O3 to misread a short literal put before
+# a string as an overlapping copy of exabytes (its bug 105329); the warning says nothing true.
+set(CMAKE_CXX_FLAGS_INIT -Wno-restrict)
 
 # Debian installs the 64-bit loader beside the server rather than on PATH.
 find_program(QUORVAL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
