@@ -5,6 +5,7 @@
 
 #include "platform/error_table.h"
 #include "platform/system_errors.h"
+#include "platform/system_errors_win32.h"
 
 namespace quorval {
 
@@ -73,7 +74,12 @@ constexpr ErrorRow kErrorTable[] = {
 static_assert(ends_in_catch_all(kErrorTable),
               "the last row decides every failure that no row above names");
 
-// The system's own text for the error, without the line end and full stop it comes with.
+}  // namespace
+
+ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind device) {
+  return look_up_error(kErrorTable, operation, static_cast<DWORD>(system_error), device);
+}
+
 std::string system_reason(DWORD error) {
   char text[512];
   DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -84,12 +90,6 @@ std::string system_reason(DWORD error) {
   }
   if (size == 0) return "Windows error " + std::to_string(error);
   return std::string(text, size);
-}
-
-}  // namespace
-
-ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind device) {
-  return look_up_error(kErrorTable, operation, static_cast<DWORD>(system_error), device);
 }
 
 Failure system_failure(FileOperation operation, int system_error, std::string subject,

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/system_errors_win32.h"
 #include "platform/whole_files.h"
 
 namespace quorval {
@@ -37,24 +38,8 @@ void prepare() {
   });
 }
 
-// The system's own text for the error, without its closing full stop and line end.
-std::string reason_of(DWORD error) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text), 0,
-      nullptr);
-  std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                             reason.back() == '.' || reason.back() == ' ')) {
-    reason.pop_back();
-  }
-  return reason;
-}
-
 ReadEnd failed(std::string& reason, DWORD error) {
-  reason = reason_of(error);
+  reason = system_reason(error);
   return ReadEnd::kFailed;
 }
 
@@ -95,7 +80,7 @@ bool write_all(HANDLE handle, std::string_view bytes, DWORD& error) {
 
 bool fail_on(WriteFailure& failure, std::string path, DWORD error) {
   failure.path = std::move(path);
-  failure.reason = reason_of(error);
+  failure.reason = system_reason(error);
   return false;
 }
 

@@ -99,8 +99,8 @@ TEST_F(ViewUnderWine, TheReferencesAsTheLinuxBuildDrawsThem) {
   }
 }
 
-// Names in any case and with either separator; a drive of its own for the fonts.
-TEST_F(ViewUnderWine, WindowsNamesAndAFontFolderOnAnotherDrive) {
+// Names in any case and with either separator; drives of their own for the fonts and icons.
+TEST_F(ViewUnderWine, WindowsNamesAndFontAndIconFoldersOnOtherDrives) {
   TempTree tree;
   tree.make_directory("art");
   // Font 10's 'A': one stroke along the baseline, 20 units long.
@@ -111,13 +111,26 @@ TEST_F(ViewUnderWine, WindowsNamesAndAFontFolderOnAnotherDrive) {
   EXPECT_EQ(cased.exit_status, 0) << cased.errors;
   EXPECT_TRUE(tree.exists("art/Cased.png"));
 
-  // Drive R: is the fonts folder, for this case alone.
-  const std::string drive = prefix() + "/dosdevices/r:";
-  fs::remove(drive);
-  fs::create_directory_symlink(tree.path("fonts"), drive);
-  const ProgramResult on_windows = windows(tree, {"art\\menu.rip", "--fonts", "R:\\", "-o", "windows.png"});
+  // An icon of one pixel in colour 12, at (10,10).
+  tree.write("icons/dot.icn", std::string("\0\0\0\0\x80\x80\0\0", 8));
+  tree.write("art/icon.rip", "!|1I0A0A00000DOT\r\n");
+
+  // Drives R: and S: are the fonts' and the icons' folders, for this case alone.
+  const std::string fonts_drive = prefix() + "/dosdevices/r:";
+  const std::string icons_drive = prefix() + "/dosdevices/s:";
+  fs::remove(fonts_drive);
+  fs::remove(icons_drive);
+  fs::create_directory_symlink(tree.path("fonts"), fonts_drive);
+  fs::create_directory_symlink(tree.path("icons"), icons_drive);
+  const ProgramResult on_windows =
+      windows(tree, {"art\\menu.rip", "--fonts", "R:\\", "-o", "windows.png"});
   const ProgramResult without = windows(tree, {"art\\menu.rip", "-o", "stand-in.png"});
-  fs::remove(drive);
+  const ProgramResult icon = windows(tree, {"art\\icon.rip", "--icons", "S:"});
+  fs::remove(fonts_drive);
+  fs::remove(icons_drive);
+  EXPECT_EQ(icon.exit_status, 0) << icon.errors;
+  EXPECT_EQ(icon.errors, "");
+  EXPECT_EQ(decoded(tree, "art/icon.png").indices.at(10 * 640 + 10), 12);
   const ProgramResult on_linux = linux(tree, {"art/menu.rip", "--fonts", "fonts", "-o", "linux.png"});
   EXPECT_EQ(on_windows.exit_status, 0) << on_windows.errors;
   EXPECT_EQ(without_crs(on_windows.errors), on_linux.errors);
