@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 namespace quorval {
 
 inline constexpr std::size_t kBlockSize = 512;
+
+// How many bytes a reader passes over that count toward no item or line (NULs, and the like):
+// without a bound, a device of zeros or a file with a hole would be read without end.
+inline constexpr std::int64_t kMaxPassedBytes = 16 * 1024 * 1024;
 
 // Where a reader's blocks come from: a file, or bytes in memory for tests and benchmarks.
 class ByteSource {

@@ -49,26 +49,40 @@ std::size_t plain_run(std::span<const unsigned char> bytes) {
   return run;
 }
 
+// How many NULs the bytes begin with.
+std::size_t nul_run(std::span<const unsigned char> bytes) {
+  std::size_t run = 0;
+  while (run < bytes.size() && bytes[run] == kNul) ++run;
+  return run;
+}
+
 struct LineReader {
   BlockReader& in;
   std::string_view source_name;
   std::string scratch;
   bool at_ctrl_z = false;
   bool keep = true;  // false once the table is full: the lines are only counted
-  std::int64_t counted_bytes = 0;
+  bool stopped = false;  // past the table, kMaxPassedBytes were read
+  std::int64_t nul_bytes = 0;     // in the table's lines
+  std::int64_t passed_bytes = 0;  // past the table
   std::int64_t line_number = 0;
 
   bool at_end() {
-    if (at_ctrl_z) return true;
+    if (at_ctrl_z || stopped) return true;
     const int next = in.peek();
     return next == BlockReader::kEnd || next == kCtrlZ;
   }
 
+  // Past the table every byte only costs: reading stops once there were too many.
+  void take(std::size_t n) {
+    in.skip(n);
+    if (keep) return;
+    passed_bytes += static_cast<std::int64_t>(n);
+    stopped = passed_bytes > kMaxPassedBytes;
+  }
+
   void append(const unsigned char* bytes, std::size_t n) {
-    if (!keep) {
-      counted_bytes += static_cast<std::int64_t>(n);
-      return;
-    }
+    if (!keep) return;
     if (n > kMaxLineLength - scratch.size()) {
       raise_error({.code = kIllegalFunctionCall,
                    .subject = std::string(source_name),
@@ -78,41 +92,56 @@ struct LineReader {
     scratch.append(reinterpret_cast<const char*>(bytes), n);
   }
 
+  // NULs are dropped, but a file of nothing else (a device of zeros, a sparse file) would be
+  // read without end.
+  void drop_nuls(std::size_t n) {
+    take(n);
+    if (!keep) return;
+    nul_bytes += static_cast<std::int64_t>(n);
+    if (nul_bytes <= kMaxPassedBytes) return;
+    raise_error({.code = kOutOfStringSpace,
+                 .subject = std::string(source_name),
+                 .reason = "holds more than 16 MiB of NUL bytes, which count toward no line"});
+  }
+
   // Gathers one line into scratch (or only passes it, once the table is full); the line end
   // is taken, not stored.
   void read_line() {
     ++line_number;
     scratch.clear();
     bool after_stored_lf = false;  // an LF CR pair stays inside the line
-    for (;;) {
+    while (!stopped) {
       const std::span<const unsigned char> block = in.available();
       if (block.empty()) return;
       const std::size_t run = plain_run(block);
       if (run > 0) {
         append(block.data(), run);
         after_stored_lf = false;
-        in.skip(run);
-        if (run == block.size()) continue;
+        take(run);
+        continue;
       }
-      const unsigned char byte = block[run];
-      in.skip(1);
+      const unsigned char byte = block[0];
       switch (byte) {
         case kNul:
+          drop_nuls(nul_run(block));
           break;
         case kCtrlZ:
+          in.skip(1);
           at_ctrl_z = true;
           return;
         case kLf:
           append(&byte, 1);
+          take(1);
           after_stored_lf = true;
           break;
         default:  // CR
+          take(1);
           if (after_stored_lf) {
             append(&byte, 1);
             after_stored_lf = false;
             break;
           }
-          if (in.peek() == kLf) in.skip(1);
+          if (in.peek() == kLf) take(1);
           return;
       }
     }
@@ -140,14 +169,13 @@ int read_screen_lines(ByteSource& source, ScreenTable& table, TextStore& store) 
   reader.keep = false;
   if (!reader.at_end() && !source.on_disk()) table.counting_stopped = true;
   try {
-    while (!table.counting_stopped && !reader.at_end()) {
-      reader.read_line();
-      table.counting_stopped = reader.counted_bytes > kMaxCountedBytes;
-    }
+    while (!table.counting_stopped && !reader.at_end()) reader.read_line();
   } catch (const Failure&) {
     table.counting_stopped = true;
   }
-  table.lines_in_file = reader.line_number;
+  table.counting_stopped = table.counting_stopped || reader.stopped;
+  // A line that reading stopped in counts as more, not as one.
+  table.lines_in_file = reader.line_number - (reader.stopped ? 1 : 0);
   return table.line_count;
 }
 

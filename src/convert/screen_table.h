@@ -16,14 +16,15 @@ namespace quorval {
 inline constexpr int kScreenTableSlots = 256;
 inline constexpr std::size_t kMaxLineLength = 32766;
 
-// Past the table's last slot the lines are only counted, over this many bytes at most.
-inline constexpr std::int64_t kMaxCountedBytes = 16 * 1024 * 1024;
+// Of the bytes that count toward no line, at most kMaxPassedBytes are read: NULs in the
+// table's lines (a screen with more fails with kOutOfStringSpace), and whatever follows the
+// table's last slot, which is read only to count its lines (the count stops there).
 
 struct ScreenTable {
   std::array<std::string, kScreenTableSlots> lines;
   int line_count = 0;
   // Every line of the file, kept or not; a lower bound when counting stopped at
-  // kMaxCountedBytes.
+  // kMaxPassedBytes.
   std::int64_t lines_in_file = 0;
   bool counting_stopped = false;
   std::string source_name;  // the file as messages show it

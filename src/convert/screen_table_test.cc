@@ -91,15 +91,55 @@ TEST(ScreenTableLimits, LinesBeyondTheTableAreCounted) {
   }
 }
 
+// Past the table every byte counts toward the bound, line ends and NULs too, and the count
+// stops inside a line as well as at its end.
 TEST(ScreenTableLimits, CountingStopsAfterItsBytes) {
-  const std::string file = numbered_lines(256) + std::string(kMaxCountedBytes + 1, 'x') + "\r\n" +
-                           numbered_lines(5);
-  MemorySource source(file);
-  TextStore store;
-  ScreenTable table;
-  read_screen_lines(source, table, store);
-  EXPECT_TRUE(table.counting_stopped);
-  EXPECT_EQ(table.lines_in_file, 257);
+  const std::size_t bound = static_cast<std::size_t>(kMaxPassedBytes);
+  const struct {
+    std::string past_the_table;
+    bool stopped;
+    std::int64_t lines_in_file;
+  } cases[] = {
+      {std::string(bound + 1, 'x') + "\r\n" + numbered_lines(5), true, 256},
+      {std::string(bound + 1, '\r'), true, 256 + bound},
+      {std::string(bound + 1, '\0') + "\r\n", true, 256},
+      {std::string(bound - 2, '\0') + "\r\n", false, 257},
+  };
+  for (const auto& c : cases) {
+    const std::string file = numbered_lines(256) + c.past_the_table;
+    MemorySource source(file);
+    TextStore store;
+    ScreenTable table;
+    EXPECT_EQ(read_screen_lines(source, table, store), 256);
+    EXPECT_EQ(table.counting_stopped, c.stopped);
+    EXPECT_EQ(table.lines_in_file, c.lines_in_file);
+  }
+}
+
+// NULs are dropped, but not without end: a screen of nothing else fails, however many lines
+// it would give.
+TEST(ScreenTableLimits, NulsInTheTableAreBounded) {
+  const std::size_t bound = static_cast<std::size_t>(kMaxPassedBytes);
+  const struct {
+    std::string file;
+    bool fails;
+  } cases[] = {
+      {std::string(bound, '\0') + "end\r\n", false},
+      {"a\r\n" + std::string(bound / 2, '\0') + "\r\n" + std::string(bound / 2 + 1, '\0'), true},
+      {std::string(bound + 1, '\0'), true},
+  };
+  for (const auto& c : cases) {
+    MemorySource source(c.file);
+    TextStore store;
+    ScreenTable table;
+    if (c.fails) {
+      EXPECT_EQ(testing::failure_code([&] { read_screen_lines(source, table, store); }),
+                kOutOfStringSpace);
+    } else {
+      EXPECT_EQ(read_screen_lines(source, table, store), 1);
+      EXPECT_EQ(table.lines[0], "end");
+    }
+  }
 }
 
 // Bytes that end in a read failure, as a device's may; from a file on disk or from a stream

@@ -18,7 +18,7 @@ struct ExitCode {
 inline constexpr ExitCode kExitCodes[] = {
     {kIllegalFunctionCall, {},
      "a name shorter than three characters, or a screen line over 32,766 bytes"},
-    {kOutOfStringSpace, {}, "the texts of the run pass 16 MiB"},
+    {kOutOfStringSpace, {}, "the texts of the run pass 16 MiB, or a file holds 16 MiB of NULs"},
     {kDeviceTimeout, {}, "a character device did not answer in time"},
     {kOutOfPaper, {}, "a printer out of paper (on Windows)"},
     // The trap keeps this code's line, but no step raises it: the program never opens a file

@@ -6,6 +6,8 @@
 
 #include "convert/borders.h"
 #include "platform/process.h"
+#include "platform/system_errors.h"
+#include "run/diagnostics.h"
 #include "run/exit_codes.h"
 
 namespace quorval {
@@ -71,9 +73,15 @@ std::optional<ProgramOption> program_option(int argc, const char* const* argv) {
 }
 
 int show_program_option(ProgramOption option) {
-  write_ignoring_failure(StandardStream::kOutput,
-                         option == ProgramOption::kHelp ? help_text() : std::string(kVersion));
-  return 0;
+  const std::string text = option == ProgramOption::kHelp ? help_text() : std::string(kVersion);
+  const int error = write_all(StandardStream::kOutput, text);
+  if (error == 0) return 0;
+  // Output that never arrived is no success (a full disk, a closed pipe).
+  const Failure failure = system_failure(FileOperation::kWrite, error, "standard output");
+  HeldMessages messages;  // no console is open to wait for
+  report_failure(messages, failure);
+  write_held_messages(messages);
+  return failure.code;
 }
 
 }  // namespace quorval

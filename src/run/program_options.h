@@ -11,8 +11,9 @@ enum class ProgramOption { kHelp, kVersion };
 // line names a screen file.
 std::optional<ProgramOption> program_option(int argc, const char* const* argv);
 
-// Prints the usage or the version to standard output and returns the exit status, 0. Nothing
-// else of the run happens: QUORVAL.CFG is not read.
+// Prints the usage or the version to standard output and returns the exit status: 0, or the
+// code of a write that failed, after its diagnostic. Nothing else of the run happens:
+// QUORVAL.CFG is not read.
 int show_program_option(ProgramOption option);
 
 }  // namespace quorval

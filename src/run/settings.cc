@@ -1,5 +1,6 @@
 #include "run/settings.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 
@@ -32,6 +33,7 @@ class ItemStream {
       const int c = in_.peek();
       if (c == kNul) {
         in_.skip(1);
+        pass_over();
         continue;
       }
       if (c == kCtrlZ || c == kEnd) {
@@ -48,7 +50,18 @@ class ItemStream {
     return c;
   }
   void skip_spaces() {
-    while (peek() == kSpace) next();
+    while (peek() == kSpace) {
+      next();
+      pass_over();
+    }
+  }
+  // Counts a byte that belongs to no item.
+  void pass_over() {
+    if (++passed_bytes_ <= kMaxPassedBytes) return;
+    raise_error({.code = kOutOfStringSpace,
+                 .subject = std::string(file_name_),
+                 .reason = "holds more than 16 MiB of bytes that belong to no item (NULs, "
+                           "blanks, lone LFs) before its fourth item ends"});
   }
   // A CR that ends an item takes a directly following LF with it.
   void take_line_end() {
@@ -112,6 +125,7 @@ class ItemStream {
   BlockReader& in_;
   std::string_view file_name_;
   bool ended_ = false;
+  std::int64_t passed_bytes_ = 0;
   // The bytes of the mark taken before it turned out not to be one, given again first.
   std::size_t replay_count_ = 0;
   std::size_t replayed_ = 0;
@@ -176,6 +190,7 @@ std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
     if (c == kCr) {
       if (after_lone_lf) {
         after_lone_lf = false;
+        in.pass_over();
         continue;
       }
       in.take_line_end();
@@ -183,7 +198,11 @@ std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
     }
     after_lone_lf = c == kLf;
     in.saw_lone_lf = in.saw_lone_lf || after_lone_lf;
-    if (c != kLf || rules.keeps_lone_lf) append_byte(item, c, store);
+    if (c != kLf || rules.keeps_lone_lf) {
+      append_byte(item, c, store);
+    } else {
+      in.pass_over();
+    }
   }
   return item;
 }

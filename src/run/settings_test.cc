@@ -160,6 +160,35 @@ TEST(ReadSettingsFailures, HugeItemRunsOutOfStringSpace) {
   EXPECT_EQ(failure_of(file), kOutOfStringSpace);
 }
 
+// Bytes that belong to no item are passed over, but not without end, wherever they stand and
+// however they add up; bytes of an item do not count toward the bound.
+TEST(ReadSettingsFailures, BytesForNoItemAreBounded) {
+  const std::size_t bound = static_cast<std::size_t>(kMaxPassedBytes);
+  const struct {
+    const char* name;
+    std::string file;
+    bool fails;
+  } cases[] = {
+      {"NULs alone", std::string(bound + 1, '\0'), true},
+      {"NULs up to the bound, then the items",
+       std::string(bound, '\0') + "/h\r\n/s\r\nT\r\n2\r\n", false},
+      {"blanks before an item", "/h\r\n" + std::string(bound + 1, ' '), true},
+      {"lone LFs in the title",
+       "/h\r\n/s\r\nT" + std::string(bound + 1, '\n') + "\r\n2\r\n", true},
+      {"NULs and blanks together",
+       std::string(bound / 2, '\0') + "/h\r\n" + std::string(bound / 2 + 1, ' '), true},
+      {"NULs after the fourth item",
+       "/h\r\n/s\r\nT\r\n2\r\n" + std::string(bound + 1, '\0'), false},
+      {"an item's own blanks beside NULs",
+       std::string(bound / 2 + 1, '\0') + "/h\r\n/s\r\n\"" + std::string(bound / 2 + 1, ' ') +
+           "\"\r\n2\r\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failure_of(c.file), c.fails ? kOutOfStringSpace : testing::kNoFailure) << c.name;
+  }
+}
+
 struct NumberCase {
   const char* text;
   float value;

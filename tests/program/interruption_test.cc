@@ -225,7 +225,8 @@ SleepingIn sleeping_in(pid_t pid) {
   long call = -1;
   std::string argument;
   if (!(in >> call >> argument)) return {};
-  return {call, static_cast<int>(static_cast<unsigned>(std::strtoul(argument.c_str(), nullptr, 16)))};
+  const auto low_bits = static_cast<unsigned>(std::strtoul(argument.c_str(), nullptr, 16));
+  return {call, static_cast<int>(low_bits)};
 }
 
 bool comes_to_sleep_in(pid_t pid, SleepingIn wanted) {

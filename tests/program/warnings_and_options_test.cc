@@ -257,6 +257,23 @@ TEST(Options, HelpAndVersionPrintAndEndWithoutTheConfiguration) {
   EXPECT_TRUE(testing::snapshot(tree) == before) << "a file was created or changed";
 }
 
+// Standard output on a full device: what was asked for never arrived, and the status says so.
+TEST(Options, HelpAndVersionReportAFailedWrite) {
+  testing::TempTree tree;
+  tree.make_directory("start");
+  const auto to_full_device = [] {
+    const int fd = open("/dev/full", O_WRONLY);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+  };
+  for (const std::string option : {"--help", "--version"}) {
+    const ProgramResult result = run_quorval({tree.path("start"), {option}, to_full_device});
+    EXPECT_EQ(result.exit_status, 61) << option;
+    EXPECT_EQ(result.errors,
+              "quorval: standard output: cannot write: No space left on device (error 61)\n")
+        << option;
+  }
+}
+
 TEST(Options, AnyOtherCommandLineIsTheScreenFilesName) {
   Board board;
   for (const std::vector<std::string>& arguments :

@@ -64,6 +64,9 @@ ChildEnd wait_for_child(pid_t child) {
   }
   ChildEnd end;
   end.peak_kib = usage.ru_maxrss;
+  for (const timeval& time : {usage.ru_utime, usage.ru_stime}) {
+    end.cpu_seconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  }
   if (WIFEXITED(status)) end.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) end.end_signal = WTERMSIG(status);
   return end;
