@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include "platform/current_directory.h"
@@ -39,6 +40,50 @@ bool locked_by_another(int fd) {
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return false;
   return errno == EAGAIN || errno == EACCES;
+}
+
+// Opens an existing file to write, or creates a new one. As cp does, a symbolic link is
+// written through only to a file that exists: dangling_link is set for a link to nothing,
+// where creating would put a new file wherever the link points.
+FileHandle open_to_write(const std::string& path, bool& dangling_link) {
+  for (;;) {
+    const int existing = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (existing >= 0 || errno == EINTR) {
+      if (existing >= 0) return existing;
+      continue;
+    }
+    if (errno != ENOENT) return -1;
+    // O_EXCL follows no link: a name that is one, to nothing, is there already.
+    const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                               0666);
+    if (created >= 0) return created;
+    if (errno == EINTR) continue;
+    if (errno != EEXIST) return -1;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      dangling_link = true;
+      return -1;
+    }
+    // Another program created the file meanwhile: it is opened as it is now.
+  }
+}
+
+// A link into a directory that does not exist names a path not found, as the file behind it
+// would; a link to a missing file in a directory that does is refused for being one.
+[[noreturn]] void refuse_dangling_link(const std::string& path, const std::string& shown) {
+  std::string target(4096, '\0');
+  const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+  target.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  const std::size_t slash = path.rfind('/');
+  const std::string from_directory =
+      target.starts_with('/') || slash == std::string::npos ? target
+                                                            : path.substr(0, slash + 1) + target;
+  raise_error({.code = directory_part_exists(from_directory) ? kTooManyFiles : kPathNotFound,
+               .subject = shown,
+               .action = "cannot create",
+               .reason = "it is a symbolic link to " + target + ", which does not exist",
+               .hint = "a RIP file is not written through a link to nothing; remove the link, "
+                       "or create the file it names"});
 }
 
 }  // namespace
@@ -84,12 +129,12 @@ void OutputFile::create(std::string_view name, TextStore& store) {
   claim_text_space(store, kBlockSize);
   store_ = &store;
   // Not truncated on opening: the old content goes only once this run holds the file.
-  do {
-    handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-  } while (handle_ == kNoFile && errno == EINTR);
+  bool dangling_link = false;
+  handle_ = open_to_write(path, dangling_link);
   if (handle_ == kNoFile) {
     const int error_number = errno;
     release();
+    if (dangling_link) refuse_dangling_link(path, name_);
     raise_system_error(FileOperation::kCreateToWrite, error_number, name_, device_at(path));
   }
   struct stat info {};

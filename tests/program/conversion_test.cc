@@ -101,6 +101,17 @@ TEST(Conversion, ScreenIsNeverItsOwnRipFile) {
   for (const FailureCase& failure_case : cases) testing::expect_failure(failure_case);
 }
 
+// A link to a file that exists is written through, and stays a link.
+TEST(Conversion, RipFileNameThatIsALinkReplacesTheFileItPointsTo) {
+  Board board;
+  board.write_screen("HELLO1.BBS", "hi\r\n");
+  board.tree.write("home/OUT.RIP", std::string(5000, 'o'));
+  std::filesystem::create_symlink("../home/OUT.RIP", board.tree.path("screens/HELLO1.RIP"));
+  ASSERT_EQ(run_quorval(board.run({"HELLO1.BBS"})).exit_status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(board.tree.path("screens/HELLO1.RIP")));
+  EXPECT_EQ(board.tree.read("home/OUT.RIP"), rip_header(1) + "hi\r\n");
+}
+
 TEST(Conversion, NamesMatchInAnyCase) {
   Board board;
   board.write_screen("hello1.bbs", "hi\r\n");

@@ -124,6 +124,14 @@ TEST(RunFailures, EachShowsItsLineAloneAndEndsWithItsCode) {
        board_change([](Board& b) { b.tree.make_directory(testing::kRipName); }), {"HELLO1.BBS"},
        kPathFileAccessError, " Error Number 75 ", {}, false,
        "quorval: {root}/screens/HELLO1.RIP: cannot create: Is a directory (error 75)"},
+      {"a RIP file name that is a symbolic link to a missing file",
+       board_change([](Board& b) {
+         std::filesystem::create_symlink("GONE.RIP", b.tree.path(testing::kRipName));
+       }),
+       {"HELLO1.BBS"}, kTooManyFiles, " Error Number 67 ", {}, false,
+       "quorval: {root}/screens/HELLO1.RIP: cannot create: it is a symbolic link to GONE.RIP, "
+       "which does not exist; a RIP file is not written through a link to nothing; remove the "
+       "link, or create the file it names (error 67)"},
       {"a missing home directory after a complete conversion",
        board_change([](Board& b) { b.write_configuration(b.tree.path("gone"), b.tree.path("screens")); }),
        {"HELLO1.BBS"}, kPathNotFound, " Path Not Found",
