@@ -14,13 +14,15 @@
 #include "support/board.h"
 #include "support/program_run.h"
 #include "support/rip_header.h"
+#include "support/sanitizers.h"
 
 namespace quorval {
 namespace {
 
 using testing::Board;
 
-constexpr double kAtOnce = 1.0;  // seconds of processor time
+// Seconds of processor time; the sanitizers' checks make every byte cost several times more.
+constexpr double kAtOnce = testing::sanitized() ? 3.0 : 1.0;
 constexpr unsigned kNoEnd = 20;  // seconds after which a run is ended as one that never ends
 constexpr off_t kFourGiB = off_t{4} << 30;
 
