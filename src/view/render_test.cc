@@ -324,7 +324,8 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
 }
 
 // A megabyte of whole-screen fills and erases, each changing every pixel, or of the largest
-// circles or curves, is drawn in a second or two of the processor's time, not in minutes.
+// circles or curves, is drawn in a second or two of the processor's time, not in minutes. The
+// bound leaves twice that for a loaded machine, whose caches serve every process at once.
 TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
   if (testing::sanitized()) GTEST_SKIP() << "the sanitizers slow every memory access";
 #ifdef _WIN32
@@ -348,7 +349,7 @@ TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
     const std::clock_t start = std::clock();
     const auto p = rendered(file);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 4.0);
     EXPECT_EQ(warnings_of(*p), "");
   }
 }

@@ -156,15 +156,21 @@ TEST(Interruption, EveryWaitEndsByTheSignalAndRestoresTheTerminal) {
   }
 }
 
-// Holds the run still and reports whether it is writing the RIP file: some of it on disk, not
-// all. A stopped run cannot finish between the look and the signal, however loaded the machine.
+std::size_t size_on_disk(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+// Once part of the RIP file is on disk, holds the run still and reports whether it is still
+// writing it: a stopped run cannot finish between the look and the signal, however loaded the
+// machine. Until then the run goes on undisturbed.
 bool caught_writing(pid_t pid, const std::string& rip, std::size_t full_size) {
+  const std::size_t seen = size_on_disk(rip);
+  if (seen == 0 || seen >= full_size) return false;
   kill(pid, SIGSTOP);
   while (process_state(pid) != 'T' && !has_ended(pid)) {
   }
-  struct stat info {};
-  const bool writing = stat(rip.c_str(), &info) == 0 && info.st_size > 0 &&
-                       static_cast<std::size_t>(info.st_size) < full_size;
+  const bool writing = size_on_disk(rip) < full_size && !has_ended(pid);
   if (!writing) kill(pid, SIGCONT);
   return writing;
 }
@@ -199,9 +205,7 @@ TEST(Interruption, RipFileOnDiskIsFinishedFirst) {
       if (!caught) continue;
 
       EXPECT_EQ(run.end_signal, signal_number) << "the process ends by the signal";
-      struct stat info {};
-      ASSERT_EQ(stat(rip.c_str(), &info), 0);
-      EXPECT_EQ(static_cast<std::size_t>(info.st_size), full_size) << "the RIP file was written out";
+      EXPECT_EQ(size_on_disk(rip), full_size) << "the RIP file was written out";
       EXPECT_EQ(run.screen.text(19, 1, 19), std::string(19, ' ')) << "no completion lines";
       EXPECT_TRUE(run.screen.cursor_visible);
       EXPECT_TRUE(run.screen.whole_screen_scrolls);

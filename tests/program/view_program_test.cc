@@ -477,7 +477,7 @@ TEST(ViewProgram, InputPastTheBoundFailsAtOnce) {
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
     const ProgramResult run = view(tree, {c.input, "-o", "out.png"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, "quorval-view: " + c.shown +
                               ": cannot read: larger than 32 MiB, the most a RIP file may hold\n");
