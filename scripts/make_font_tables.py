@@ -420,39 +420,49 @@ def stroked_source():
            "// hershey-fonts-data. See FONTS-NOTICE beside this file for the acknowledgement that goes\n"
            "// with them.\n\n"
            '#include "view/font_data.h"\n\nnamespace quorval::view {\n\nnamespace {\n\n']
-    # Fonts drawn from the same Hershey shapes share one array of points and of glyphs.
+    # All stand-ins draw from one pool of points, where a glyph's shape stands once however
+    # many fonts share it (the signs and box drawing from 0x80 up are the same in most); fonts
+    # drawn from the same Hershey shapes also share their glyphs.
+    points = []
+    runs = {}
     arrays = {}
     names = {}
+    glyph_tables = []
     for font, family in FAMILIES.items():
         if family in names:
             arrays[font] = names[family]
             continue
         glyphs = read_hershey(family)
         extra = composed(glyphs, read_hershey(GREEK.get(font, "greek")))
-        points = []
         entries = []
         shapes = [strokes for _, _, strokes in glyphs]
         shapes += [extra.get(byte, []) for byte in range(0x7F, 0xFF)]
         for strokes in shapes:
-            first = len(points)
+            run = []
             for n, stroke in enumerate(strokes):
                 if n:
-                    points.append((PEN_UP, PEN_UP))
-                points.extend((x, y - BASELINE) for x, y in stroke)
-            entries.append((first, len(points) - first))
+                    run.append((PEN_UP, PEN_UP))
+                run.extend((x, y - BASELINE) for x, y in stroke)
+            key = tuple(run)
+            if key not in runs:
+                runs[key] = len(points) if run else 0
+                points.extend(run)
+            entries.append((runs[key], len(run)))
         name = family.capitalize()
+        glyph_tables.append((font, family, name, entries))
+        names[family] = "{k%sGlyphs, kHersheyPoints}" % name
+        arrays[font] = names[family]
+    out.append("const HersheyPoint kHersheyPoints[] = {\n")
+    for i in range(0, len(points), 8):
+        out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
+                                     "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
+    out.append("};\n\n")
+    for font, family, name, entries in glyph_tables:
         out.append("// Font %d's stand-in: %s.\n" % (font, family))
-        out.append("const HersheyPoint k%sPoints[] = {\n" % name)
-        for i in range(0, len(points), 8):
-            out.append("    " + " ".join("{kPenUp, kPenUp}," if p == (PEN_UP, PEN_UP) else
-                                         "{%d, %d}," % p for p in points[i:i + 8]) + "\n")
-        out.append("};\n\n")
         out.append("const HersheyGlyph k%sGlyphs[kHersheyGlyphCount] = {\n" % name)
         for code, (first, count) in enumerate(entries):
             out.append("    {%d, %d},  // 0x%02X\n" % (first, count, 32 + code))
         out.append("};\n\n")
-        names[family] = "{k%sGlyphs, k%sPoints}" % (name, name)
-        arrays[font] = names[family]
     out.append("}  // namespace\n\nconst HersheyFont kHersheyFonts[fonts::kStrokedFontCount] = {\n")
     for font in FAMILIES:
         out.append("    %s,\n" % arrays[font])

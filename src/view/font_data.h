@@ -22,7 +22,7 @@ struct HersheyPoint {
 inline constexpr std::int8_t kPenUp = -128;
 
 struct HersheyGlyph {
-  std::uint16_t first;  // its first point in the font's points
+  std::uint16_t first;  // its first point in the points it is drawn from
   std::uint16_t count;
 };
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 
 #include "support/sanitizers.h"
@@ -29,6 +30,21 @@ std::string warnings_of(const Preview& preview) {
 
 int pixel(const Preview& p, int x, int y) {
   return pixel_at(p.canvas, x, y);
+}
+
+// A file, and the colour one of its pixels must have once it is drawn, with no warning.
+struct PixelCase {
+  std::string name, file;
+  int x, y, colour;
+};
+
+void expect_pixels(std::span<const PixelCase> cases) {
+  for (const PixelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto p = rendered(c.file);
+    EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
+    EXPECT_EQ(warnings_of(*p), "");
+  }
 }
 
 TEST(Render, ButtonOfTheFirstBorderWithBevelSunkenEdgeChiselAndRecess) {
@@ -193,10 +209,7 @@ TEST(Render, FillPatternsFloodFillAndPalette) {
 }
 
 TEST(Render, TextAndGraphicsChangeThePictureInTheFilesOrder) {
-  const struct {
-    std::string name, file;
-    int x, y, colour;
-  } cases[] = {
+  const PixelCase cases[] = {
       {"graphics after an erase", "!|*|e\r\n!|S0104|B00001010\r\n", 10, 10, 4},
       {"graphics over text", "\xDB\xDB\r\n!|S0102|B00000505\r\n", 3, 3, 2},
       {"text over graphics", "!|S0102|B00002020\r\n\xDB\r\n", 3, 3, 7},
@@ -205,19 +218,11 @@ TEST(Render, TextAndGraphicsChangeThePictureInTheFilesOrder) {
       {"the row a scroll brings in is blank", "!|w0000040110|c0E|X0209\r\n\r\n\r\n", 2, 9, 0},
       {"the text of a window before |w stays", "\xDB\r\n!|w0000040110\r\n", 3, 3, 7},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto p = rendered(c.file);
-    EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
-    EXPECT_EQ(warnings_of(*p), "");
-  }
+  expect_pixels(cases);
 }
 
 TEST(Render, ReadsWhatTheTerminalsRead) {
-  const struct {
-    std::string name, file;
-    int x, y, colour;
-  } cases[] = {
+  const PixelCase cases[] = {
       {"SOH leads a line of commands", "\x01|c0C|X0505\r\n", 5, 5, 12},
       {"STX leads a line of commands", "\x02|c0C|X0505\r\n", 5, 5, 12},
       {"a last parameter of one digit", "!|cC|X0505\r\n", 5, 5, 12},
@@ -226,12 +231,7 @@ TEST(Render, ReadsWhatTheTerminalsRead) {
       {"until an SGR sets it", "!|*\r\n\x1b[31m\xDB", 3, 3, 4},
       {"a remark draws nothing", "!|!X0505\r\n", 5, 5, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto p = rendered(c.file);
-    EXPECT_EQ(pixel(*p, c.x, c.y), c.colour);
-    EXPECT_EQ(warnings_of(*p), "");
-  }
+  expect_pixels(cases);
   // "ESC [ 1 !" turns the commands off, and the lines after it show as text, until "ESC [ 2 !".
   const auto off = rendered("\x1b[1!\r\n!|c0C|X0505\r\n\x1b[2!\r\n!|c0C|X0A0A\r\n");
   EXPECT_EQ(cell_at(off->window, 1, 0).glyph, '!');
