@@ -34,11 +34,10 @@ void reset_windows(Renderer& r) {
 }
 
 void text_window(Renderer& r, const Arguments& a) {
-  static constexpr int kCell[5][2] = {{8, 8}, {7, 8}, {8, 14}, {7, 14}, {16, 14}};
   TextWindowBounds bounds{a.n[0], a.n[1], a.n[2], a.n[3], a.n[4] != 0, a.n[5]};
   if (bounds.font_size > 4) bounds.font_size = 0;
-  const int columns = kScreenWidth / kCell[bounds.font_size][0];
-  const int rows = kScreenHeight / kCell[bounds.font_size][1];
+  const int columns = kScreenWidth / cell_size(bounds.font_size).width;
+  const int rows = kScreenHeight / cell_size(bounds.font_size).height;
   if (bounds.x1 >= columns || bounds.y1 >= rows || bounds.x0 > bounds.x1 || bounds.y0 > bounds.y1) {
     warn(r.preview.warnings, WarningKind::kWindowCut, a.line,
          "|w text window (" + std::to_string(bounds.x0) + "," + std::to_string(bounds.y0) + ")-(" +

@@ -49,10 +49,8 @@ struct Window {
   bool holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 };
 
-constexpr int kCell[5][2] = {{8, 8}, {7, 8}, {8, 14}, {7, 14}, {16, 14}};
-
 Window window_of(const TextWindowBounds& b) {
-  const int cw = kCell[b.font_size][0], ch = kCell[b.font_size][1];
+  const int cw = cell_size(b.font_size).width, ch = cell_size(b.font_size).height;
   return {b.x0 * cw, b.y0 * ch, (b.x1 + 1) * cw, (b.y1 + 1) * ch};
 }
 
@@ -168,8 +166,8 @@ TEST(ReferenceFigures, FrameLettersAndWindowAgainstBothTerminals) {
     const double graphics_riptermjs = differing(ours, riptermjs, window, false, texts.boxes);
     const double inside = differing(ours, syncterm, window, true);
     const TextWindowBounds& bounds = preview->window.bounds;
-    const double cells = differing_cells(ours, syncterm, window, kCell[bounds.font_size][0],
-                                         kCell[bounds.font_size][1]);
+    const double cells = differing_cells(ours, syncterm, window, cell_size(bounds.font_size).width,
+                                         cell_size(bounds.font_size).height);
     std::printf(
         "%s: frame %.2f %% (SyncTERM) %.2f %% (RIPtermJS); without the stroked letters "
         "%.2f %% %.2f %%; window %.2f %% of pixels, %.2f %% of cells (SyncTERM)\n",

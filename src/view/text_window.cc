@@ -13,15 +13,15 @@ namespace {
 
 // Cells of 7 x 8 show the 8 x 8 glyphs' first seven columns, 16 x 14 the 8 x 14 glyphs
 // doubled; 7 x 14 has a font of its own.
-struct CellSize {
-  int width, height;
+struct CellFont {
+  CellSize size;
   const BitmapFont& (*font)();
 };
-constexpr CellSize kCellSizes[5] = {{8, 8, cp437_font_8x8},
-                                    {7, 8, cp437_font_8x8},
-                                    {8, 14, cp437_font_8x14},
-                                    {7, 14, cp437_font_7x14},
-                                    {16, 14, cp437_font_8x14}};
+constexpr CellFont kCellFonts[5] = {{{8, 8}, cp437_font_8x8},
+                                    {{7, 8}, cp437_font_8x8},
+                                    {{8, 14}, cp437_font_8x14},
+                                    {{7, 14}, cp437_font_7x14},
+                                    {{16, 14}, cp437_font_8x14}};
 
 // SGR numbers colours red-green-blue from the low bit; the PC attribute blue-green-red.
 constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -250,6 +250,8 @@ std::string lost_warning(const LostLines& lost, const char* what) {
 
 }  // namespace
 
+CellSize cell_size(int font_size) { return kCellFonts[std::clamp(font_size, 0, 4)].size; }
+
 Cell& cell_at(TextWindow& w, int row, int column) {
   const int cells_row = (w.top + row) % w.rows;
   return w.cells[static_cast<std::size_t>(cells_row * w.columns + column)];
@@ -263,7 +265,7 @@ const Cell& cell_at(const TextWindow& w, int row, int column) {
 void set_text_window(TextWindow& w, const TextWindowBounds& bounds) {
   w.bounds = bounds;
   w.bounds.font_size = std::clamp(bounds.font_size, 0, 4);
-  const CellSize size = kCellSizes[w.bounds.font_size];
+  const CellSize size = cell_size(w.bounds.font_size);
   w.bounds.x1 = std::clamp(bounds.x1, 0, kScreenWidth / size.width - 1);
   w.bounds.y1 = std::clamp(bounds.y1, 0, kScreenHeight / size.height - 1);
   w.bounds.x0 = std::clamp(bounds.x0, 0, w.bounds.x1);
@@ -304,14 +306,14 @@ void feed_text(TextWindow& w, std::string_view bytes, int line, Warnings&) {
 }
 
 void draw_text_window(TextWindow& w, Canvas& canvas) {
-  const CellSize size = kCellSizes[w.bounds.font_size];
+  const CellSize size = cell_size(w.bounds.font_size);
   if (w.scrolled_rows != 0) {
     scroll_pixels(canvas, w.bounds.x0 * size.width, (w.bounds.x1 + 1) * size.width,
                   w.bounds.y0 * size.height, (w.bounds.y1 + 1) * size.height,
                   w.scrolled_rows * size.height);
     w.scrolled_rows = 0;
   }
-  const BitmapFont& font = size.font();
+  const BitmapFont& font = kCellFonts[w.bounds.font_size].font();
   for (int r = 0; r < w.rows; ++r) {
     unsigned char& row_changed = w.changed_rows[cells_row(w, r)];
     if (row_changed == 0) continue;

@@ -57,6 +57,12 @@ struct TextWindow {
   LostLines wrapped, overwritten, scrolled;
 };
 
+// The pixels of one of the window's cells, for each font size of |w from 0 to 4.
+struct CellSize {
+  int width, height;
+};
+CellSize cell_size(int font_size);
+
 // The cell at a row and column of the window, 0-based, both inside it.
 Cell& cell_at(TextWindow& window, int row, int column);
 const Cell& cell_at(const TextWindow& window, int row, int column);
