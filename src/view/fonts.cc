@@ -1,14 +1,10 @@
 #include "view/fonts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
+#include "platform/folder_files.h"
 #include "view/bitmap_font.h"
 #include "view/chr_font.h"
 #include "view/font_data.h"
@@ -23,26 +19,19 @@ struct Segment {
 };
 
 // The largest real font file is under 20 KiB; its offsets cannot reach past 64 KiB and a bit.
-constexpr std::streamsize kLargestFontFile = 1 << 20;
+constexpr std::size_t kLargestFontFile = 1 << 20;
 
 // Font 10's stand-in draws each stroke as the outline of a pen this wide, in font units, as the
 // terminals' bold face is hollow.
 constexpr int kOutlinePen = 7;
 
-bool read_font_file(const std::filesystem::path& path, StrokedFont& font, std::string& reason) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = "cannot be opened";
+bool read_font_file(const std::string& path, StrokedFont& font, std::string& reason) {
+  std::string bytes;
+  if (!read_file_start(path, kLargestFontFile + 1, bytes, reason)) {
+    reason = "cannot be read: " + reason;
     return false;
   }
-  std::string bytes(static_cast<std::size_t>(kLargestFontFile) + 1, '\0');
-  in.read(bytes.data(), kLargestFontFile + 1);
-  if (in.bad()) {
-    reason = "cannot be read";
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > static_cast<std::size_t>(kLargestFontFile)) {
+  if (bytes.size() > kLargestFontFile) {
     reason = "is too large to be a font file";
     return false;
   }
@@ -244,28 +233,21 @@ void draw_bitmap_text(Painter& painter, const FontStyle& style, int x, int y, st
 
 void read_font_files(const std::string& directory, FontFiles& files,
                      std::vector<std::string>& problems) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(directory, error);
-  if (error) {
-    problems.push_back(directory + ": cannot read the folder: " + error.message() +
+  std::string reason;
+  if (!folder_readable(directory, reason)) {
+    problems.push_back(directory + ": cannot read the folder: " + reason +
                        "; fonts 1 to 10 drawn with stand-ins");
     return;
   }
-  for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    if (error) break;
-    std::string name = entries->path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (int font = 1; font <= kStrokedFontCount; ++font) {
-      if (name != fonts::stroked_metrics(font).file || files.fonts[slot(font)]) continue;
-      StrokedFont read;
-      std::string reason;
-      if (read_font_file(entries->path(), read, reason)) {
-        files.fonts[slot(font)] = std::move(read);
-      } else {
-        problems.push_back(entries->path().string() + ": " + reason + "; font " +
-                           std::to_string(font) + " drawn with a stand-in");
-      }
+  for (int font = 1; font <= kStrokedFontCount; ++font) {
+    std::string path;
+    if (!find_file_any_case(directory, fonts::stroked_metrics(font).file, path)) continue;
+    StrokedFont read;
+    if (read_font_file(path, read, reason)) {
+      files.fonts[slot(font)] = std::move(read);
+    } else {
+      problems.push_back(path + ": " + reason + "; font " + std::to_string(font) +
+                         " drawn with a stand-in");
     }
   }
 }
