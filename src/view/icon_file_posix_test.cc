@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/temp_tree.h"
-#include "view/images_fixture.h"
+#include "view/render_fixture.h"
 
 namespace quorval::view {
 namespace {

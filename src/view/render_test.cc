@@ -11,26 +11,10 @@
 #include <string>
 
 #include "support/sanitizers.h"
+#include "view/render_fixture.h"
 
 namespace quorval::view {
 namespace {
-
-std::unique_ptr<Preview> rendered(const std::string& file) {
-  auto preview = std::make_unique<Preview>();
-  render_rip_file(file, *preview);
-  return preview;
-}
-
-std::string warnings_of(const Preview& preview) {
-  std::string all;
-  for (const Warning& w : preview.warnings.items)
-    all += std::to_string(w.line) + ": " + w.text + "\n";
-  return all;
-}
-
-int pixel(const Preview& p, int x, int y) {
-  return pixel_at(p.canvas, x, y);
-}
 
 // A file, and the colour one of its pixels must have once it is drawn, with no warning.
 struct PixelCase {

@@ -1,5 +1,5 @@
-// What the tests of the clipboard's images and of the icons share: a file drawn whole, its
-// warnings as lines, and a tiny icon file.
+// What the drawing tests share: a file drawn whole, its warnings as lines, a pixel's colour,
+// and a tiny icon file.
 #pragma once
 
 #include <memory>
