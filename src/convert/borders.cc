@@ -61,11 +61,25 @@ constexpr Border kBorders[] = {
 
 std::span<const Border> borders() { return kBorders; }
 
-const Border& choose_border(float border_number) {
+const Border* border_numbered(float border_number) {
   for (const Border& border : kBorders) {
-    if (border_number == static_cast<float>(border.number)) return border;
+    if (border_number == static_cast<float>(border.number)) return &border;
   }
-  return kBorders[0];
+  return nullptr;
+}
+
+const Border& choose_border(float border_number) {
+  const Border* numbered = border_numbered(border_number);
+  return numbered != nullptr ? *numbered : kBorders[0];
+}
+
+std::string border_number_list() {
+  std::string list;
+  for (std::size_t i = 0; i < std::size(kBorders); ++i) {
+    if (i > 0) list += i + 1 == std::size(kBorders) ? " or " : ", ";
+    list += std::to_string(kBorders[i].number);
+  }
+  return list;
 }
 
 std::array<std::string_view, 3> header_line_pieces(const HeaderLine& line,

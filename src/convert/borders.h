@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quorval {
@@ -52,8 +53,13 @@ struct Border {
 // Every border, in the order of their numbers.
 std::span<const Border> borders();
 
-// The border whose number the value is exactly, as single precision; border 1 for any other.
+// The border whose number the value is exactly, as single precision; none for any other.
+const Border* border_numbered(float border_number);
+// The same border; border 1 for any other value.
 const Border& choose_border(float border_number);
+
+// The borders' numbers as a sysop reads a list of them: "1, 2 or 3".
+std::string border_number_list();
 
 // A header line as the three pieces it is written from: its first text, the text inserted
 // (empty when none), its second text. A long title is never copied into a line.

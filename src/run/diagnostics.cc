@@ -210,14 +210,15 @@ std::vector<std::string> settings_warnings(const Settings& settings) {
       !reason.empty()) {
     warn(reason);
   }
-  const float number = settings.border_number;
+  const std::string drawn =
+      "; border " + std::to_string(choose_border(settings.border_number).number) + " was drawn";
   if (settings.border_item.empty()) {
-    warn("the border item is empty; border 1 was drawn");
+    warn("the border item is empty" + drawn);
   } else if (!settings.border_is_number) {
-    warn("the border item " + quoted(settings.border_item) + " is not a number; border 1 was drawn");
-  } else if (number != 1.0f && number != 2.0f && number != 3.0f) {
-    warn("the border number " + quoted(settings.border_item) +
-         " is not 1, 2 or 3; border 1 was drawn");
+    warn("the border item " + quoted(settings.border_item) + " is not a number" + drawn);
+  } else if (border_numbered(settings.border_number) == nullptr) {
+    warn("the border number " + quoted(settings.border_item) + " is not " +
+         border_number_list() + drawn);
   }
   if (settings.title_ended_at_comma && !settings.border_is_number) {
     warn("the title " + quoted(settings.title_text) +

@@ -1,6 +1,5 @@
 #include "run/program_options.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,11 +45,7 @@ constexpr std::string_view kHelpEnd =
 // The usage, its list of exit statuses taken from the table of the codes a run ends with.
 std::string help_text() {
   std::string text(kHelpStart);
-  const std::span<const Border> all = borders();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (i > 0) text += i + 1 == all.size() ? " or " : ", ";
-    text += std::to_string(all[i].number);
-  }
+  text += border_number_list();
   text += kHelpStatuses;
   for (const ExitCode& exit_code : kExitCodes) {
     if (exit_code.cause.empty()) continue;
