@@ -28,9 +28,8 @@ constexpr const char* kUsage =
     "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
     "       [--icons DIR]\n";
 
-constexpr const char* kHelp =
-    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
-    "       [--icons DIR]\n"
+// What --help shows after the usage.
+constexpr const char* kHelpBody =
     "\n"
     "Draws a RIPscrip file as a caller's RIPscrip 1.54 terminal shows it, on the EGA screen\n"
     "of 640 x 350 pixels, and writes it as an indexed PNG: by default FILE with .png in place\n"
@@ -245,7 +244,8 @@ int run_view(int argc, char** argv) {
     Options options;
     if (const int status = parse_options(argc, argv, options); status != 0) return status;
     if (options.help) {
-      std::fputs(kHelp, stdout);
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelpBody, stdout);
       return 0;
     }
     if (options.version) {
