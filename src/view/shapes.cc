@@ -182,12 +182,30 @@ std::vector<Point> quarter_ellipse(int a, int b) {
   return points;
 }
 
+// For each row from the centre out, how far the ellipse's inside reaches on either side of
+// the centre, short of its outline; -1 where the outline leaves no inside.
+std::vector<int> inner_half_widths(int x_radius, int y_radius) {
+  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
+  std::vector<int> inner(quarter.empty() ? 0 : static_cast<std::size_t>(quarter.front().y) + 1,
+                         x_radius);
+  for (const Point& p : quarter) {
+    int& x = inner[static_cast<std::size_t>(p.y)];
+    x = std::min(x, p.x - 1);
+  }
+  return inner;
+}
+
+// The degrees from start to end, counter-clockwise; an end before the start goes round.
+int sweep_of(int start, int end) {
+  const int sweep = end - start;
+  return sweep < 0 ? sweep % 360 + 360 : sweep;
+}
+
 }  // namespace
 
 void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_radius,
                       int y_radius, int thickness, int colour) {
-  int sweep = end - start;
-  if (sweep < 0) sweep = sweep % 360 + 360;
+  int sweep = sweep_of(start, end);
   sweep = std::min(sweep, 360);
   start %= 360;
   if (start < 0) start += 360;
@@ -234,13 +252,7 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
 void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill) {
   // Each row between the outline's pixels, the outline itself left for the border.
-  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
-  std::vector<int> inner(quarter.empty() ? 0 : static_cast<std::size_t>(quarter.front().y) + 1,
-                         x_radius);
-  for (const Point& p : quarter) {
-    int& x = inner[static_cast<std::size_t>(p.y)];
-    x = std::min(x, p.x - 1);
-  }
+  const std::vector<int> inner = inner_half_widths(x_radius, y_radius);
   const Rect& v = painter.viewport;
   for (std::size_t dy = 0; dy < inner.size(); ++dy) {
     const int half = inner[dy];
@@ -284,19 +296,13 @@ Point ellipse_point(int degrees, int x_radius, int y_radius) {
 
 void fill_sector(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
                  const FillStyle& fill) {
-  int sweep = end - start;
-  if (sweep < 0) sweep = sweep % 360 + 360;
+  const int sweep = sweep_of(start, end);
   if (sweep == 0) return;
   if (sweep >= 360) {
     fill_ellipse(painter, centre, x_radius, y_radius, fill);
     return;
   }
-  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
-  std::vector<int> inner(static_cast<std::size_t>(quarter.front().y) + 1, x_radius);
-  for (const Point& p : quarter) {
-    int& x = inner[static_cast<std::size_t>(p.y)];
-    x = std::min(x, p.x - 1);
-  }
+  const std::vector<int> inner = inner_half_widths(x_radius, y_radius);
   const double a = std::max(1, x_radius), b = std::max(1, y_radius);
   const double from = start * std::numbers::pi / 180.0,
                to = (start + sweep) * std::numbers::pi / 180.0;
