@@ -4,7 +4,9 @@
 
 #include "base/byte_source.h"
 #include "base/error_codes.h"
+#include "convert/line_blocks.h"
 #include "convert/screen_table.h"
+#include "platform/processor.h"
 
 namespace quorval::fuzzing {
 
@@ -100,6 +102,25 @@ std::string check_written_back(const std::vector<std::string>& lines) {
   return {};
 }
 
+// Each block reading either gives up on the line or counts its columns as stepwise does.
+std::string check_columns(const std::string& line) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+  const std::size_t stepwise = stepwise_columns(bytes, line.size());
+  std::vector<std::size_t> by_blocks;
+#if defined(__SSE2__)
+  by_blocks.push_back(sse2_block_columns(bytes, line.size()));
+#endif
+#if defined(QUORVAL_AVX2)
+  if (processor_has_avx2()) by_blocks.push_back(avx2_block_columns(bytes, line.size()));
+#endif
+  for (const std::size_t columns : by_blocks) {
+    if (columns != kReadStepwise && columns != stepwise) {
+      return "a block reading counts a line's columns otherwise than stepwise";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string check_screen_reader(std::string_view bytes) {
@@ -115,6 +136,7 @@ std::string check_screen_reader(std::string_view bytes) {
   std::size_t total = 0;
   for (const std::string& line : reading.lines) {
     std::string broken = check_line(line);
+    if (broken.empty()) broken = check_columns(line);
     if (!broken.empty()) return broken;
     total += line.size();
   }

@@ -75,11 +75,17 @@ void show_progress(Console& console, std::string_view base_text) {
 
 // Not a sleep and not pause(2): the two pauses of the run are this count of 1,500 empty steps of
 // a single-precision counter, a few microseconds now, kept as a step of their own so that the
-// run's order stays as it is and costs nothing; volatile, so that the build keeps the steps.
+// run's order stays as it is and costs nothing. The empty asm tells the build that each step's
+// counter is used, so that it keeps the steps, in a register rather than in memory.
 void pause() {
-  volatile float counter = 1.0f;
+  float counter = 1.0f;
   while (counter <= 1500.0f) {
     counter = counter + 1.0f;
+#if defined(__SSE__)
+    asm volatile("" : "+x"(counter));
+#else
+    asm volatile("" : "+g"(counter));
+#endif
   }
 }
 

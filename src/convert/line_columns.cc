@@ -3,10 +3,14 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+
+#include "convert/line_blocks.h"
+#include "platform/processor.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "convert/line_block_columns.h"
 #endif
 
 namespace quorval {
@@ -81,35 +85,8 @@ std::size_t escape_columns(Cursor& cursor, std::size_t line_size) {
   return n == 0 ? 1 : n;
 }
 
-// One byte at a time, every sequence as it comes.
-std::size_t stepwise_columns(std::string_view line) {
-  const auto* start = reinterpret_cast<const unsigned char*>(line.data());
-  Cursor cursor{start, start + line.size()};
-  std::size_t columns = 0;
-  while (cursor.at < cursor.end) {
-    columns += plain_columns(cursor);
-    if (cursor.at < cursor.end) columns += escape_columns(cursor, line.size());
-  }
-  return columns;
-}
-
 #if defined(__SSE2__)
-// ANSI art is mostly escape sequences a few bytes apart, so the line is taken 64 bytes at a
-// time as bit masks, one bit a byte. In a line where every escape begins ESC [ and ends at a
-// final byte of 40h to 7Eh after parameters and intermediates (20h to 3Fh), the sequences
-// cannot hide one another: each one's run of parameter bytes is found by one addition, whose
-// carry runs through the run and stops on the final byte. Any other line is read stepwise.
-struct BlockMasks {
-  std::uint64_t escape = 0;
-  std::uint64_t bracket = 0;
-  std::uint64_t parameter = 0;     // 20h to 3Fh: a parameter or an intermediate byte
-  std::uint64_t intermediate = 0;  // 20h to 2Fh
-  std::uint64_t control = 0;       // up to 1Fh: no column
-  std::uint64_t final_byte = 0;    // 40h to 7Eh
-  std::uint64_t letter_c = 0;
-};
-
-BlockMasks block_masks(const unsigned char* bytes) {
+BlockMasks sse2_block_masks(const unsigned char* bytes) {
   const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscape));
   const __m128i bracket = _mm_set1_epi8('[');
   const __m128i letter_c = _mm_set1_epi8('C');
@@ -117,9 +94,8 @@ BlockMasks block_masks(const unsigned char* bytes) {
   const __m128i top_three = _mm_set1_epi8(static_cast<char>(0xE0));
   const __m128i top_four = _mm_set1_epi8(static_cast<char>(0xF0));
   const __m128i space = _mm_set1_epi8(0x20);
-  const __m128i below_final = _mm_set1_epi8(0x3F);
-  const __m128i delete_byte = _mm_set1_epi8(0x7F);
   BlockMasks masks;
+#pragma GCC unroll 4
   for (int part = 0; part < 4; ++part) {
     __m128i chunk;
     std::memcpy(&chunk, bytes + 16 * part, sizeof chunk);
@@ -132,91 +108,54 @@ BlockMasks block_masks(const unsigned char* bytes) {
     masks.parameter |= bits(_mm_cmpeq_epi8(_mm_and_si128(chunk, top_three), space));
     masks.intermediate |= bits(_mm_cmpeq_epi8(_mm_and_si128(chunk, top_four), space));
     masks.control |= bits(_mm_cmpeq_epi8(_mm_max_epu8(chunk, last_control), last_control));
-    // Signed comparisons: bytes from 80h on are negative, and so not above 3Fh.
-    masks.final_byte |= bits(
-        _mm_and_si128(_mm_cmpgt_epi8(chunk, below_final), _mm_cmplt_epi8(chunk, delete_byte)));
     masks.letter_c |= bits(_mm_cmpeq_epi8(chunk, letter_c));
   }
   return masks;
-}
-
-// The bits set, counted in the register: the processors without a count instruction of their
-// own call a routine for std::popcount.
-std::size_t ones(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555;
-  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
-}
-
-// The columns of ESC [ n C, whose final C stands at `final`: the first parameter, 1 when it is
-// absent or 0; none when an intermediate byte comes before the final.
-std::size_t forward_columns(std::string_view line, std::size_t final) {
-  std::size_t first = final;
-  while (line[first - 1] != '[') {
-    const auto byte = static_cast<unsigned char>(line[--first]);
-    if (byte < 0x30) return 0;  // an intermediate
-  }
-  std::size_t n = 0;
-  for (std::size_t at = first; at < final && line[at] >= '0' && line[at] <= '9'; ++at) {
-    n = n * 10 + static_cast<std::size_t>(line[at] - '0');
-    if (n > line.size() * 1000) break;  // as stepwise: a silly count stays a big one
-  }
-  return n == 0 ? 1 : n;
-}
-
-std::optional<std::size_t> block_columns(std::string_view line) {
-  std::size_t columns = 0;
-  std::uint64_t previous_escape = 0;
-  std::uint64_t previous_intermediates = 0;
-  bool carry = false;
-  // The last block is padded with NULs, which are no part of a sequence.
-  unsigned char padded[64];
-  for (std::size_t at = 0; at < line.size(); at += 64) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data()) + at;
-    if (line.size() - at < 64) {
-      std::memset(padded, 0, sizeof padded);
-      std::memcpy(padded, bytes, line.size() - at);
-      bytes = padded;
-    }
-    const BlockMasks masks = block_masks(bytes);
-    const std::uint64_t after_escape = (masks.escape << 1) | (previous_escape >> 63);
-    if ((after_escape & ~masks.bracket) != 0) return std::nullopt;
-    const std::uint64_t run_starts = (masks.escape << 2) | (previous_escape >> 62);
-    std::uint64_t sum = 0;
-    const bool carried = __builtin_add_overflow(masks.parameter, run_starts, &sum);
-    carry = __builtin_add_overflow(sum, std::uint64_t{carry}, &sum) || carried;
-    const std::uint64_t finals = sum & ~masks.parameter;
-    const std::uint64_t runs = masks.parameter & ~sum;
-    if ((finals & ~masks.final_byte) != 0) return std::nullopt;
-    // Stepwise, a parameter byte after an intermediate ends the sequence itself.
-    const std::uint64_t intermediates = runs & masks.intermediate;
-    if ((((intermediates << 1) | (previous_intermediates >> 63)) & runs & ~masks.intermediate) !=
-        0) {
-      return std::nullopt;
-    }
-    const std::uint64_t in_sequences = masks.escape | after_escape | runs | finals;
-    columns += ones(~(masks.control | in_sequences));
-    for (std::uint64_t forwards = finals & masks.letter_c; forwards != 0;
-         forwards &= forwards - 1) {
-      columns += forward_columns(line, at + static_cast<std::size_t>(std::countr_zero(forwards)));
-    }
-    previous_escape = masks.escape;
-    previous_intermediates = intermediates;
-  }
-  // A sequence cut short by the line's end.
-  if (carry || (previous_escape >> 62) != 0) return std::nullopt;
-  return columns;
 }
 #endif
 
 }  // namespace
 
-std::size_t line_columns(std::string_view line) {
+// One byte at a time, every sequence as it comes.
+std::size_t stepwise_columns(const unsigned char* line, std::size_t size) {
+  Cursor cursor{line, line + size};
+  std::size_t columns = 0;
+  while (cursor.at < cursor.end) {
+    columns += plain_columns(cursor);
+    if (cursor.at < cursor.end) columns += escape_columns(cursor, size);
+  }
+  return columns;
+}
+
 #if defined(__SSE2__)
-  if (const std::optional<std::size_t> columns = block_columns(line)) return *columns;
+std::size_t sse2_block_columns(const unsigned char* line, std::size_t size) {
+  return block_columns<sse2_block_masks>(line, size);
+}
 #endif
-  return stepwise_columns(line);
+
+namespace {
+
+using BlockReading = std::size_t (*)(const unsigned char* line, std::size_t size);
+
+// The widest block reading that the processor has; none on a processor without vectors.
+BlockReading widest_block_reading() {
+#if defined(QUORVAL_AVX2)
+  if (processor_has_avx2()) return avx2_block_columns;
+#endif
+#if defined(__SSE2__)
+  return sse2_block_columns;
+#else
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+std::size_t line_columns(std::string_view line) {
+  static const BlockReading by_blocks = widest_block_reading();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+  const std::size_t columns = by_blocks != nullptr ? by_blocks(bytes, line.size()) : kReadStepwise;
+  return columns == kReadStepwise ? stepwise_columns(bytes, line.size()) : columns;
 }
 
 }  // namespace quorval

@@ -3,11 +3,8 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "base/error_codes.h"
+#include "convert/plain_runs.h"
 #include "platform/files.h"
 
 namespace quorval {
@@ -19,36 +16,6 @@ constexpr unsigned char kLf = 0x0A;
 constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kCtrlZ = 0x1A;
 
-// The only bytes that do more than join the line; everything else is copied in runs.
-constexpr std::array<bool, 256> kSpecialBytes = [] {
-  std::array<bool, 256> special{};
-  special[kNul] = special[kLf] = special[kCr] = special[kCtrlZ] = true;
-  return special;
-}();
-
-// How many bytes from the start are none of the special ones: sixteen at a time where the
-// processor compares that many at once, then one at a time.
-std::size_t plain_run(std::span<const unsigned char> bytes) {
-  std::size_t run = 0;
-#if defined(__SSE2__)
-  const __m128i nul = _mm_set1_epi8(kNul);
-  const __m128i lf = _mm_set1_epi8(kLf);
-  const __m128i cr = _mm_set1_epi8(kCr);
-  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
-  for (; run + 16 <= bytes.size(); run += 16) {
-    __m128i chunk;
-    std::memcpy(&chunk, bytes.data() + run, sizeof chunk);
-    const __m128i special =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, lf)),
-                     _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, ctrl_z)));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-    if (mask != 0) return run + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-#endif
-  while (run < bytes.size() && !kSpecialBytes[bytes[run]]) ++run;
-  return run;
-}
-
 // How many NULs the bytes begin with.
 std::size_t nul_run(std::span<const unsigned char> bytes) {
   std::size_t run = 0;
@@ -59,11 +26,13 @@ std::size_t nul_run(std::span<const unsigned char> bytes) {
 struct LineReader {
   BlockReader& in;
   std::string_view source_name;
-  std::string scratch;
+  std::vector<std::string>& blocks;
+  std::size_t line_start = 0;  // in the last block
   bool at_ctrl_z = false;
   bool keep = true;  // false once the table is full: the lines are only counted
   bool stopped = false;  // past the table, kMaxPassedBytes were read
   std::int64_t nul_bytes = 0;     // in the table's lines
+  std::int64_t lfs_in_lines = 0;
   std::int64_t passed_bytes = 0;  // past the table
   std::int64_t line_number = 0;
 
@@ -81,15 +50,22 @@ struct LineReader {
     stopped = passed_bytes > kMaxPassedBytes;
   }
 
+  std::string& text() { return blocks.back(); }
+
+  std::string_view line() const {
+    const std::string& block = blocks.back();
+    return std::string_view(block).substr(line_start);
+  }
+
   void append(const unsigned char* bytes, std::size_t n) {
     if (!keep) return;
-    if (n > kMaxLineLength - scratch.size()) {
+    if (n > kMaxLineLength - line().size()) {
       raise_error({.code = kIllegalFunctionCall,
                    .subject = std::string(source_name),
                    .reason = "line " + std::to_string(line_number) +
                              " is longer than 32,766 bytes"});
     }
-    scratch.append(reinterpret_cast<const char*>(bytes), n);
+    text().append(reinterpret_cast<const char*>(bytes), n);
   }
 
   // NULs are dropped, but a file of nothing else (a device of zeros, a sparse file) would be
@@ -104,16 +80,20 @@ struct LineReader {
                  .reason = "holds more than 16 MiB of NUL bytes, which count toward no line"});
   }
 
-  // Gathers one line into scratch (or only passes it, once the table is full); the line end
-  // is taken, not stored.
+  // Gathers one line at the end of the last block, in a new one when a line of the longest
+  // would not fit (or only passes it, once the table is full); the line end is taken, not
+  // stored.
   void read_line() {
     ++line_number;
-    scratch.clear();
+    if (keep && kLineBlockSize - text().size() < kMaxLineLength) {
+      blocks.emplace_back().reserve(kLineBlockSize);
+    }
+    line_start = text().size();
     bool after_stored_lf = false;  // an LF CR pair stays inside the line
     while (!stopped) {
       const std::span<const unsigned char> block = in.available();
       if (block.empty()) return;
-      const std::size_t run = plain_run(block);
+      const std::size_t run = plain_run(block.data(), block.size());
       if (run > 0) {
         append(block.data(), run);
         after_stored_lf = false;
@@ -131,6 +111,7 @@ struct LineReader {
           return;
         case kLf:
           append(&byte, 1);
+          if (keep) ++lfs_in_lines;
           take(1);
           after_stored_lf = true;
           break;
@@ -152,20 +133,25 @@ struct LineReader {
 
 int read_screen_lines(ByteSource& source, ScreenTable& table, TextStore& store) {
   BlockReader in(source, store);
-  LineReader reader{in, source.name(), {}};
-  reader.scratch.reserve(kMaxLineLength);
+  // A table read again keeps its first block.
+  if (table.line_blocks.empty()) table.line_blocks.emplace_back().reserve(kLineBlockSize);
+  table.line_blocks.resize(1);
+  table.line_blocks.front().clear();
+  LineReader reader{in, source.name(), table.line_blocks};
   table.line_count = 0;
+  table.lfs_in_lines = 0;
   table.counting_stopped = false;
   table.source_name = source.name();
   while (!reader.at_end() && table.line_count < kScreenTableSlots) {
     reader.read_line();
-    claim_text_space(store, reader.scratch.size());
-    table.lines[static_cast<std::size_t>(table.line_count)].assign(reader.scratch);
+    claim_text_space(store, reader.line().size());
+    table.lines[static_cast<std::size_t>(table.line_count)] = reader.line();
     ++table.line_count;
   }
   // The lines past the table are counted for a warning alone. Only a file on disk is read on
   // for them, where reading cannot wait; a FIFO or a device is left where the table ended, as
   // it always was. A failure to read them changes nothing of the run.
+  table.lfs_in_lines = reader.lfs_in_lines;
   reader.keep = false;
   if (!reader.at_end() && !source.on_disk()) table.counting_stopped = true;
   try {

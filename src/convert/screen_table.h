@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/byte_source.h"
 #include "base/text_store.h"
@@ -20,9 +21,19 @@ inline constexpr std::size_t kMaxLineLength = 32766;
 // table's lines (a screen with more fails with kOutOfStringSpace), and whatever follows the
 // table's last slot, which is read only to count its lines (the count stops there).
 
+// The text of the kept lines lies back to back in blocks of this size, which never move once
+// made: one allocation holds a typical screen, and the largest grows without being copied.
+inline constexpr std::size_t kLineBlockSize = 256 * 1024;
+
 struct ScreenTable {
-  std::array<std::string, kScreenTableSlots> lines;
+  ScreenTable() = default;
+  ScreenTable(const ScreenTable&) = delete;  // the lines would view the other table's blocks
+  ScreenTable& operator=(const ScreenTable&) = delete;
+
+  std::array<std::string_view, kScreenTableSlots> lines;  // without their line ends
+  std::vector<std::string> line_blocks;
   int line_count = 0;
+  std::int64_t lfs_in_lines = 0;  // the LFs alone kept inside the table's lines
   // Every line of the file, kept or not; a lower bound when counting stopped at
   // kMaxPassedBytes.
   std::int64_t lines_in_file = 0;

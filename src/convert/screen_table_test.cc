@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,7 +37,20 @@ void PrintTo(const LineCase& c, std::ostream* out) {
 
 class ScreenLines : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(ScreenLines, AreCutByTheLineRules) { EXPECT_EQ(lines_of(GetParam().file), GetParam().lines); }
+// The LFs that stay inside lines are counted as they are read, for the warning on LF line ends.
+TEST_P(ScreenLines, AreCutByTheLineRules) {
+  MemorySource source(GetParam().file);
+  TextStore store;
+  ScreenTable table;
+  const int count = read_screen_lines(source, table, store);
+  EXPECT_EQ(std::vector<std::string>(table.lines.begin(), table.lines.begin() + count),
+            GetParam().lines);
+  std::int64_t lfs = 0;
+  for (const std::string& line : GetParam().lines) {
+    lfs += std::count(line.begin(), line.end(), '\n');
+  }
+  EXPECT_EQ(table.lfs_in_lines, lfs);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenLines,

@@ -115,23 +115,14 @@ void warn_about_window(std::vector<std::string>& warnings, const ScreenTable& ta
   }
   // Only an LF alone, which ends no line, makes a screen saved with Unix line ends one long
   // line; a few of them inside CR LF lines are part of the art.
-  std::int64_t lone_lfs = 0;
-  for (int i = 0; i < table.line_count && lone_lfs <= table.line_count; ++i) {
-    const std::string& line = table.lines[static_cast<std::size_t>(i)];
-    for (const char* at = line.data(), *end = at + line.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-         ++at) {
-      if (++lone_lfs > table.line_count) break;
-    }
-  }
-  if (lone_lfs > table.line_count) warnings.push_back(warning(name, kLfAloneHint));
+  if (table.lfs_in_lines > table.line_count) warnings.push_back(warning(name, kLfAloneHint));
   // A line takes at most a column a byte, but for the cursor-forwards, whose final byte is C:
   // a shorter line without one cannot pass the window and is not counted.
   const auto window_columns = static_cast<std::size_t>(border.window_columns);
   std::size_t widest = 0;
   int widest_line = 0;
   for (int i = 0; i < table.line_count; ++i) {
-    const std::string& line = table.lines[static_cast<std::size_t>(i)];
+    const std::string_view line = table.lines[static_cast<std::size_t>(i)];
     if (line.size() <= window_columns && std::memchr(line.data(), 'C', line.size()) == nullptr) {
       continue;
     }
