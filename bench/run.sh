@@ -108,13 +108,29 @@ if [ -n "$screen" ]; then
   q=$(instructions "$quorval" TYPICAL.ANS)
   c=$(instructions $copy)
   row "typical screen, instructions (valgrind)" "$q" "512-byte copy $c" "$(ratio "$q" "$c")" \
-    "<= 150,000" "$(at_most "${q//,/}" 150000)"
+    "-" "-"
   q=$(peak_kib "$quorval" TYPICAL.ANS)
   c=$(peak_kib cp screens/TYPICAL.ANS screens/TYPICAL.RIP)
   row "typical screen, peak RSS" "$(mib "$q")" "cp $(mib "$c")" "$(ratio "$q" "$c")" \
     "<= 2.00 MiB" "$(at_most "$q" 2048)"
 else
   row "typical screen" "-" "-" "-" "-" "skipped: no screen given, no corpus found"
+fi
+
+# The conversion the instruction budget is set for: cl!-al04.ans, 11.8 KB of escape-dense art, in
+# border 2, with its warning.
+if [ -f "$corpus/cl!-al04.ans" ]; then
+  cp "$corpus/cl!-al04.ans" screens/BUDGET.ANS
+  chmod 644 screens/BUDGET.ANS
+  cp QUORVAL.CFG border1.cfg
+  printf '%s\r\n%s\r\nBenchmark BBS\r\n2\r\n' "$board" "$board/screens" >QUORVAL.CFG
+  q=$(instructions "$quorval" BUDGET.ANS)
+  c=$(instructions "$block_copy" screens/BUDGET.ANS screens/BUDGET.RIP)
+  mv border1.cfg QUORVAL.CFG
+  row "cl!-al04.ans in border 2, instructions (valgrind)" "$q" "512-byte copy $c" \
+    "$(ratio "$q" "$c")" "<= 150,000" "$(at_most "${q//,/}" 150000)"
+else
+  row "cl!-al04.ans in border 2, instructions" "-" "-" "-" "-" "skipped: not in the corpus"
 fi
 
 (

@@ -7,6 +7,12 @@
 namespace quorval {
 
 void OutputFile::write(std::string_view bytes) {
+  // Most pieces fit in the block's room, and take one copy.
+  if (bytes.size() < kBlockSize - fill_) {
+    std::memcpy(block_ + fill_, bytes.data(), bytes.size());
+    fill_ += bytes.size();
+    return;
+  }
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t left = bytes.size();
   while (left > 0) {

@@ -63,13 +63,21 @@ struct Options {
   bool version = false;
 };
 
+// One message, whole, in one write: the C library of Windows writes a formatted message to the
+// unbuffered standard error a byte at a time, each a call to the system.
+void report(std::string_view message, std::string_view after = "") {
+  std::string text = "quorval-view: ";
+  text.append(message).append("\n").append(after);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 int usage_error(const std::string& message) {
-  std::fprintf(stderr, "quorval-view: %s\n%s", message.c_str(), kUsage);
+  report(message, kUsage);
   return 2;
 }
 
 int file_error(const std::string& name, const char* what, const std::string& reason) {
-  std::fprintf(stderr, "quorval-view: %s: %s: %s\n", name.c_str(), what, reason.c_str());
+  report(name + ": " + what + ": " + reason);
   return 1;
 }
 
@@ -191,10 +199,8 @@ int view(Options& options) {
   const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
   if (!from_standard_input && options.output != kStandardStream &&
       same_file(options.input, options.output)) {
-    std::fprintf(stderr,
-                 "quorval-view: %s: is the RIP file itself: -o must name another file for the "
-                 "picture\n",
-                 options.output.c_str());
+    report(options.output +
+           ": is the RIP file itself: -o must name another file for the picture");
     return 1;
   }
   FileBytes bytes;
@@ -219,20 +225,16 @@ int view(Options& options) {
   if (!options.fonts.empty()) {
     std::vector<std::string> problems;
     read_font_files(options.fonts, *fonts, problems);
-    for (const std::string& problem : problems) {
-      std::fprintf(stderr, "quorval-view: %s\n", problem.c_str());
-    }
+    for (const std::string& problem : problems) report(problem);
   }
   if (!options.icons.empty() && !folder_readable(options.icons, reason)) {
-    std::fprintf(stderr, "quorval-view: %s: cannot read the folder: %s; icons not drawn\n",
-                 options.icons.c_str(), reason.c_str());
+    report(options.icons + ": cannot read the folder: " + reason + "; icons not drawn");
     options.icons.clear();
   }
   const auto preview = std::make_unique<Preview>();
   render_rip_file(bytes.view(), *preview, fonts.get(), options.icons);
   for (const Warning& w : preview->warnings.items) {
-    std::fprintf(stderr, "quorval-view: %s:%d: %s\n", shown_input.c_str(), w.line,
-                 w.text.c_str());
+    report(shown_input + ":" + std::to_string(w.line) + ": " + w.text);
   }
   return write_output(options, preview->canvas);
 }
@@ -254,7 +256,7 @@ int run_view(int argc, char** argv) {
     }
     return view(options);
   } catch (const std::bad_alloc&) {
-    std::fputs("quorval-view: out of memory\n", stderr);
+    std::fputs("quorval-view: out of memory\n", stderr);  // report would allocate
     return 1;
   }
 }
