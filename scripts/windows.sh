@@ -41,7 +41,8 @@ ctest --test-dir "$build/host" -L wine --output-on-failure -j"$(nproc)"
 
 # The viewer's time on a converted screen, Wine's start included, beside the Linux build's: the
 # mean of 20 runs each, after a first run of each that starts Wine's server, which stays for the
-# runs that follow at once.
+# runs that follow at once. Wine's start alone is that of quorval.exe --version, which does
+# nothing else; the rest is the viewer's own time under Wine.
 typical=tests/data/preview-reference/screen2-border2.rip
 mean_ms() {
   local start end
@@ -54,7 +55,11 @@ mean_ms() {
 /usr/lib/wine/wine64 "$build/quorval-view.exe" "$typical" -o "$build/typical.png" 2>/dev/null
 linux_ms=$(mean_ms "$build/host/quorval-view" "$typical" -o "$build/typical.png")
 wine_ms=$(mean_ms /usr/lib/wine/wine64 "$build/quorval-view.exe" "$typical" -o "$build/typical.png")
-echo "quorval-view on $typical: Linux ${linux_ms} ms, Windows build under Wine ${wine_ms} ms"
+start_ms=$(mean_ms /usr/lib/wine/wine64 "$build/quorval.exe" --version)
+echo "quorval-view on $typical: Linux ${linux_ms} ms, Windows build under Wine ${wine_ms} ms," \
+  "of which Wine's start ${start_ms} ms; the viewer's own time under Wine is" \
+  "$(awk -v w="$wine_ms" -v s="$start_ms" -v l="$linux_ms" \
+    'BEGIN { printf "%.1f ms, %.2f x the Linux build", w - s, (w - s) / l }')"
 
 # The documents as Windows text: the manual page set as plain text without overstrikes.
 texts="$build/texts"

@@ -313,8 +313,8 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
 TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
   if (testing::sanitized()) GTEST_SKIP() << "the sanitizers slow every memory access";
 #ifdef _WIN32
-  GTEST_SKIP() << "the bound is the Linux build's: under Wine the C library searches a row for "
-                  "the fill's border a byte at a time, and clock() counts the wall's time";
+  GTEST_SKIP() << "the bound is of processor time, and the C library of Windows counts the "
+                  "wall's time in clock(), which tests run side by side stretch";
 #endif
   const struct {
     std::string name, line;

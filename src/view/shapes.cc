@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <numbers>
+
+#include "view/find_byte.h"
 
 namespace quorval::view {
 
@@ -415,9 +416,9 @@ std::size_t pixel_index(int x, int y) {
 
 // The last pixel of the run that goes right from x, up to the border or the viewport's edge.
 int run_right(const Fill& f, const std::uint8_t* row, int x) {
-  const void* hit = std::memchr(row + x, f.border, static_cast<std::size_t>(f.viewport.x1 - x + 1));
-  return hit != nullptr ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) - 1
-                        : f.viewport.x1;
+  const std::uint8_t* hit =
+      find_byte(row + x, static_cast<std::size_t>(f.viewport.x1 - x + 1), f.border);
+  return hit != nullptr ? static_cast<int>(hit - row) - 1 : f.viewport.x1;
 }
 
 bool taken(const Fill& f, int x, int y) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/folder_files.h"
+#include "platform/process.h"
 #include "platform/whole_files.h"
 #include "view/png_file.h"
 #include "view/render.h"
@@ -63,12 +64,12 @@ struct Options {
   bool version = false;
 };
 
-// One message, whole, in one write: the C library of Windows writes a formatted message to the
-// unbuffered standard error a byte at a time, each a call to the system.
+// One message, whole, in one write to the system: the C library of Windows writes to the
+// unbuffered standard error a byte at a time, each byte a call to the system.
 void report(std::string_view message, std::string_view after = "") {
   std::string text = "quorval-view: ";
   text.append(message).append("\n").append(after);
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  write_ignoring_failure(StandardStream::kError, text);
 }
 
 int usage_error(const std::string& message) {
@@ -256,7 +257,7 @@ int run_view(int argc, char** argv) {
     }
     return view(options);
   } catch (const std::bad_alloc&) {
-    std::fputs("quorval-view: out of memory\n", stderr);  // report would allocate
+    write_ignoring_failure(StandardStream::kError, "quorval-view: out of memory\n");
     return 1;
   }
 }
