@@ -12,6 +12,7 @@
 
 #include "platform/folder_files.h"
 #include "platform/process.h"
+#include "platform/terminal.h"
 #include "platform/whole_files.h"
 #include "view/png_file.h"
 #include "view/render.h"
@@ -64,11 +65,28 @@ struct Options {
   bool version = false;
 };
 
-// One message, whole, in one write to the system: the C library of Windows writes to the
-// unbuffered standard error a byte at a time, each byte a call to the system.
+// The system's line end for messages, found once at the start, so that even the message for a
+// failed allocation takes no more memory.
+std::string_view message_line_end() {
+  static const std::string_view line_end = plain_text_form().line_end;
+  return line_end;
+}
+
+// One message, whole, in one write to the system, its lines ended as the system ends them: the
+// C library of Windows writes to the unbuffered standard error a byte at a time, each byte a
+// call to the system.
 void report(std::string_view message, std::string_view after = "") {
+  const std::string_view line_end = message_line_end();
   std::string text = "quorval-view: ";
-  text.append(message).append("\n").append(after);
+  for (const std::string_view part : {message, std::string_view("\n"), after}) {
+    for (const char c : part) {
+      if (c == '\n') {
+        text.append(line_end);
+      } else {
+        text.push_back(c);
+      }
+    }
+  }
   write_ignoring_failure(StandardStream::kError, text);
 }
 
@@ -243,6 +261,7 @@ int view(Options& options) {
 }  // namespace
 
 int run_view(int argc, char** argv) {
+  message_line_end();
   try {
     Options options;
     if (const int status = parse_options(argc, argv, options); status != 0) return status;
@@ -257,7 +276,8 @@ int run_view(int argc, char** argv) {
     }
     return view(options);
   } catch (const std::bad_alloc&) {
-    write_ignoring_failure(StandardStream::kError, "quorval-view: out of memory\n");
+    write_ignoring_failure(StandardStream::kError, "quorval-view: out of memory");
+    write_ignoring_failure(StandardStream::kError, message_line_end());
     return 1;
   }
 }
