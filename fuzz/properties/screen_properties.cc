@@ -6,7 +6,6 @@
 #include "base/error_codes.h"
 #include "convert/line_blocks.h"
 #include "convert/screen_table.h"
-#include "platform/processor.h"
 
 namespace quorval::fuzzing {
 
@@ -106,16 +105,10 @@ std::string check_written_back(const std::vector<std::string>& lines) {
 std::string check_columns(const std::string& line) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t stepwise = stepwise_columns(bytes, line.size());
-  std::vector<std::size_t> by_blocks;
-#if defined(__SSE2__)
-  by_blocks.push_back(sse2_block_columns(bytes, line.size()));
-#endif
-#if defined(QUORVAL_AVX2)
-  if (processor_has_avx2()) by_blocks.push_back(avx2_block_columns(bytes, line.size()));
-#endif
-  for (const std::size_t columns : by_blocks) {
+  for (const auto& [name, reading] : runnable_widths(column_readings())) {
+    const std::size_t columns = reading(bytes, line.size());
     if (columns != kReadStepwise && columns != stepwise) {
-      return "a block reading counts a line's columns otherwise than stepwise";
+      return std::string("counting a line's columns ") + name + " differs from stepwise";
     }
   }
   return {};

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "convert/line_blocks.h"
-#include "platform/processor.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -133,28 +132,24 @@ std::size_t sse2_block_columns(const unsigned char* line, std::size_t size) {
 }
 #endif
 
-namespace {
-
-using BlockReading = std::size_t (*)(const unsigned char* line, std::size_t size);
-
-// The widest block reading that the processor has; none on a processor without vectors.
-BlockReading widest_block_reading() {
-#if defined(QUORVAL_AVX2)
-  if (processor_has_avx2()) return avx2_block_columns;
-#endif
+ReadingWidths<ColumnReading> column_readings() {
 #if defined(__SSE2__)
-  return sse2_block_columns;
+  const ColumnReading sixteen = sse2_block_columns;
 #else
-  return nullptr;
+  const ColumnReading sixteen = stepwise_columns;
 #endif
+#if defined(QUORVAL_AVX2)
+  const ColumnReading thirty_two = avx2_block_columns;
+#else
+  const ColumnReading thirty_two = nullptr;
+#endif
+  return {stepwise_columns, sixteen, thirty_two};
 }
 
-}  // namespace
-
 std::size_t line_columns(std::string_view line) {
-  static const BlockReading by_blocks = widest_block_reading();
+  static const ColumnReading by_blocks = widest(column_readings());
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t columns = by_blocks != nullptr ? by_blocks(bytes, line.size()) : kReadStepwise;
+  const std::size_t columns = by_blocks(bytes, line.size());
   return columns == kReadStepwise ? stepwise_columns(bytes, line.size()) : columns;
 }
 

@@ -3,35 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "convert/line_blocks.h"
-#include "platform/processor.h"
 
 namespace quorval {
 namespace {
 
-// Each way of counting that this processor can run, a block reading handing the lines it
+// Every width of reading that this processor can run, a block reading handing the lines it
 // cannot read to the stepwise one as line_columns does: all must agree on every line.
-struct Reading {
-  const char* name;
-  std::size_t (*columns)(const unsigned char* line, std::size_t size);
-};
-
-std::vector<Reading> readings() {
-  std::vector<Reading> all{{"stepwise", stepwise_columns}};
-#if defined(__SSE2__)
-  all.push_back({"16-byte blocks", sse2_block_columns});
-#endif
-#if defined(QUORVAL_AVX2)
-  if (processor_has_avx2()) all.push_back({"32-byte blocks", avx2_block_columns});
-#endif
-  return all;
-}
+using Reading = std::pair<const char*, ColumnReading>;
 
 std::size_t columns_by(const Reading& reading, const std::string& line) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t columns = reading.columns(bytes, line.size());
+  const std::size_t columns = reading.second(bytes, line.size());
   return columns == kReadStepwise ? stepwise_columns(bytes, line.size()) : columns;
 }
 
@@ -58,9 +43,9 @@ TEST(LineColumns, CountsAsATerminalMovesAlongTheRow) {
   };
   for (const auto& [line, columns] : cases) {
     EXPECT_EQ(line_columns(line), columns) << testing::PrintToString(line);
-    for (const Reading& reading : readings()) {
+    for (const Reading& reading : runnable_widths(column_readings())) {
       EXPECT_EQ(columns_by(reading, line), columns)
-          << reading.name << ": " << testing::PrintToString(line);
+          << reading.first << ": " << testing::PrintToString(line);
     }
   }
 }
@@ -81,7 +66,7 @@ TEST(LineColumns, ASequenceCountsTheSameWhereverItStands) {
       {"\x1b[1\x1b[2C", 3, false}, {"\x1b[0;1;40mC", 1, false}, {"\x1b[99\x01" "C", 1, false},
       {"\x1b[2\xdb", 0},          {"\x1b[\x7f", 0},           {"\x1b[[", 0},
   };
-  for (const Reading& reading : readings()) {
+  for (const Reading& reading : runnable_widths(column_readings())) {
     for (const Sequence& sequence : sequences) {
       for (std::size_t before = 0; before <= 140; ++before) {
         // The filler holds a control byte, which takes no column.
@@ -89,12 +74,12 @@ TEST(LineColumns, ASequenceCountsTheSameWhereverItStands) {
         const std::string line =
             filler + sequence.bytes + "\x1b[0mAB" + std::string(before % 7, '-');
         EXPECT_EQ(columns_by(reading, line), before + sequence.columns + 2 + before % 7)
-            << reading.name << ": " << testing::PrintToString(sequence.bytes) << " after "
+            << reading.first << ": " << testing::PrintToString(sequence.bytes) << " after "
             << before;
         for (std::size_t cut = 1; sequence.whole && cut < sequence.bytes.size(); ++cut) {
           const std::string start = sequence.bytes.substr(0, cut);
           EXPECT_EQ(columns_by(reading, filler + start), before)
-              << reading.name << ": " << testing::PrintToString(start) << " after " << before;
+              << reading.first << ": " << testing::PrintToString(start) << " after " << before;
         }
       }
     }

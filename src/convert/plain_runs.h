@@ -4,13 +4,16 @@
 
 #include <cstddef>
 
+#include "convert/vector_widths.h"
+
 namespace quorval {
 
 // How many bytes from the start are none of those four.
 std::size_t plain_run(const unsigned char* bytes, std::size_t size);
 
-// The ways plain_run reads, for the tests to hold against one another: byte by byte, and 16 or
-// (where the processor has them) 32 bytes at a time.
+using PlainRun = std::size_t (*)(const unsigned char* bytes, std::size_t size);
+
+// The widths plain_run reads in.
 std::size_t stepwise_plain_run(const unsigned char* bytes, std::size_t size);
 #if defined(__SSE2__)
 std::size_t sse2_plain_run(const unsigned char* bytes, std::size_t size);
@@ -18,5 +21,7 @@ std::size_t sse2_plain_run(const unsigned char* bytes, std::size_t size);
 #if defined(QUORVAL_AVX2)
 std::size_t avx2_plain_run(const unsigned char* bytes, std::size_t size);
 #endif
+
+ReadingWidths<PlainRun> plain_run_readings();
 
 }  // namespace quorval
