@@ -7,6 +7,7 @@
 namespace quorval {
 
 void OutputFile::write(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty view may hold no pointer, which memcpy must not take
   // Most pieces fit in the block's room, and take one copy.
   if (bytes.size() < kBlockSize - fill_) {
     std::memcpy(block_ + fill_, bytes.data(), bytes.size());
