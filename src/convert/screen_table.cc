@@ -13,7 +13,6 @@ namespace {
 
 constexpr unsigned char kNul = 0x00;
 constexpr unsigned char kLf = 0x0A;
-constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kCtrlZ = 0x1A;
 
 // How many NULs the bytes begin with.
