@@ -1,6 +1,5 @@
 #include "convert/screen_table.h"
 
-#include <cstring>
 #include <string>
 
 #include "base/error_codes.h"
