@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the viewer's font tables, src/view/font_data_bitmap.cc and font_data_stroked.cc.
+"""Writes the font tables, src/fonts/font_data_bitmap.cc and font_data_stroked.cc.
 
 The CP437 bitmap fonts come from Debian's console-setup-linux (PSF fonts with a Unicode
 table), the stroked fonts from Debian's hershey-fonts-data. The output is committed, so a
@@ -190,11 +190,11 @@ def bitmap_source():
     return (HEADER + "// The CP437 glyphs of console-setup's Uni2-VGA8 and Uni2-VGA14 console fonts\n"
             "// (public domain), with some taken from sibling fonts of the package, whose shapes\n"
             "// are closer to a RIPscrip terminal's, and the few that none holds drawn.\n\n"
-            '#include "view/font_data.h"\n\nnamespace quorval::view {\n\n'
+            '#include "fonts/font_data.h"\n\nnamespace quorval::fonts {\n\n'
             + byte_table("kCp437Rows8x8", cp437_rows(8, SIBLINGS["8x8"]), 8) + "\n"
             + byte_table("kCp437Rows8x14", cp437_rows(14, SIBLINGS["8x14"]), 14) + "\n"
             + byte_table("kCp437Rows7x14", cp437_rows(14, SIBLINGS["8x14"], SIBLINGS["7x14"]), 14)
-            + "\n}  // namespace quorval::view\n")
+            + "\n}  // namespace quorval::fonts\n")
 
 
 # RIPscrip font number -> the Hershey family whose look is closest to the font's. The glyphs'
@@ -419,7 +419,7 @@ def stroked_source():
     out = [HEADER, "// The stand-ins' glyphs for the stroked fonts 1 to 10, from the Hershey fonts of Debian's\n"
            "// hershey-fonts-data. See FONTS-NOTICE beside this file for the acknowledgement that goes\n"
            "// with them.\n\n"
-           '#include "view/font_data.h"\n\nnamespace quorval::view {\n\nnamespace {\n\n']
+           '#include "fonts/font_data.h"\n\nnamespace quorval::fonts {\n\nnamespace {\n\n']
     # All stand-ins draw from one pool of points, where a glyph's shape stands once however
     # many fonts share it (the signs and box drawing from 0x80 up are the same in most); fonts
     # drawn from the same Hershey shapes also share their glyphs.
@@ -463,16 +463,16 @@ def stroked_source():
         for code, (first, count) in enumerate(entries):
             out.append("    {%d, %d},  // 0x%02X\n" % (first, count, 32 + code))
         out.append("};\n\n")
-    out.append("}  // namespace\n\nconst HersheyFont kHersheyFonts[fonts::kStrokedFontCount] = {\n")
+    out.append("}  // namespace\n\nconst HersheyFont kHersheyFonts[kStrokedFontCount] = {\n")
     for font in FAMILIES:
         out.append("    %s,\n" % arrays[font])
-    out.append("};\n\n}  // namespace quorval::view\n")
+    out.append("};\n\n}  // namespace quorval::fonts\n")
     return "".join(out)
 
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "src", "view")
+        os.path.dirname(os.path.abspath(__file__)), "..", "src", "fonts")
     for name, text in (("font_data_bitmap.cc", bitmap_source()),
                        ("font_data_stroked.cc", stroked_source())):
         with open(os.path.join(out_dir, name), "w") as f:

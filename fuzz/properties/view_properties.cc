@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "view/chr_font.h"
+#include "fonts/chr_font.h"
 #include "view/images.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
@@ -61,18 +61,18 @@ std::string check_preview(std::string_view bytes, const Preview& preview) {
 
 // A font file is read whole or refused with its reason; what is read keeps every glyph's
 // points inside the font's, and no glyph longer than the most a glyph may be.
-std::string check_font_file(std::string_view bytes, view::FontFiles& files) {
-  view::StrokedFont font;
+std::string check_font_file(std::string_view bytes, fonts::FontFiles& files) {
+  fonts::StrokedFont font;
   std::string reason;
-  const bool read = view::read_chr_font(bytes, font, reason);
+  const bool read = fonts::read_chr_font(bytes, font, reason);
   if (read != reason.empty()) return "font file read with a reason, or refused without one";
   if (!read) return "";
   if (font.glyphs.empty() || font.first < 0 ||
       static_cast<std::size_t>(font.first) + font.glyphs.size() > 256) {
     return "font of bad range";
   }
-  for (const view::StrokedGlyph& g : font.glyphs) {
-    if (g.count > view::kMostPointsPerGlyph) return "glyph past the most points";
+  for (const fonts::StrokedGlyph& g : font.glyphs) {
+    if (g.count > fonts::kMostPointsPerGlyph) return "glyph past the most points";
     if (g.first + g.count > font.points.size()) return "glyph outside the font's points";
   }
   for (auto& slot : files.fonts) slot = font;
@@ -82,7 +82,7 @@ std::string check_font_file(std::string_view bytes, view::FontFiles& files) {
 }  // namespace
 
 std::string check_rip_view(std::string_view input) {
-  const auto files = std::make_unique<view::FontFiles>();
+  const auto files = std::make_unique<fonts::FontFiles>();
   std::string_view bytes = input;
   if (const std::size_t end = input.find(kFontFileEnd); end != std::string_view::npos) {
     if (std::string broken = check_font_file(input.substr(0, end), *files); !broken.empty())

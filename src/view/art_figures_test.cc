@@ -73,7 +73,7 @@ struct Figures {
   int within_two;  // files within 2 % of the nearer terminal
 };
 
-Figures measure(const std::vector<Art>& art, const FontFiles* fonts, const char* label) {
+Figures measure(const std::vector<Art>& art, const fonts::FontFiles* fonts, const char* label) {
   std::vector<double> nearer;
   for (const Art& a : art) {
     auto preview = std::make_unique<Preview>();
@@ -112,9 +112,9 @@ TEST(ArtFigures, RealFilesAgainstTheNearerTerminal) {
   EXPECT_GE(10 * stand_ins.within_two, 7 * static_cast<int>(art.size()));
   const char* fonts_folder = std::getenv("QUORVAL_FONTS");
   if (fonts_folder != nullptr) {
-    auto fonts = std::make_unique<FontFiles>();
+    auto fonts = std::make_unique<fonts::FontFiles>();
     std::vector<std::string> problems;
-    read_font_files(fonts_folder, *fonts, problems);
+    fonts::read_font_files(fonts_folder, *fonts, problems);
     const Figures with_files = measure(art, fonts.get(), "font files");
     EXPECT_GE(with_files.within_two, stand_ins.within_two);
   }

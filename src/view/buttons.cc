@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/fonts.h"
+#include "view/text_drawing.h"
 
 namespace quorval::view {
 
@@ -90,8 +90,8 @@ void chisel(Painter& painter, Rect face, const ButtonStyle& style) {
 
 // The hotkey's letter, the first in the label whatever its case: drawn again in the
 // underline colour when the style highlights it, and underlined when the style asks.
-void hotkey_letter(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x, int y,
-                   std::string_view text, int hotkey) {
+void hotkey_letter(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& font, int x,
+                   int y, std::string_view text, int hotkey) {
   const bool highlight = (style.flags2 & kHighlightHotkey) != 0;
   const bool underline = (style.flags & kUnderlineHotkey) != 0;
   if (hotkey <= 0 || hotkey > 255 || (!highlight && !underline)) return;
@@ -102,9 +102,9 @@ void hotkey_letter(Painter& painter, const ButtonStyle& style, const FontStyle& 
     ++at;
   }
   if (at == text.size()) return;
-  const int before = text_extent(font, text.substr(0, at)).width;
+  const int before = fonts::text_extent(font, text.substr(0, at)).width;
   const std::string_view letter = text.substr(at, 1);
-  const TextExtent extent = text_extent(font, letter);
+  const fonts::TextExtent extent = fonts::text_extent(font, letter);
   if (highlight) draw_text(painter, font, x + before, y, letter, style.underline_colour);
   if (underline) {
     horizontal_run(painter, x + before, x + before + std::max(extent.width - 2, 0),
@@ -120,10 +120,10 @@ ButtonStyle inverted(ButtonStyle style) {
   return style;
 }
 
-void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Rect face,
+void label(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& font, Rect face,
            Rect outside, std::string_view text, int hotkey) {
-  const int width = text_extent(font, text).width;
-  const LabelBox box = label_box(font, (style.flags & kAdjustCentring) != 0);
+  const int width = fonts::text_extent(font, text).width;
+  const fonts::LabelBox box = fonts::label_box(font, (style.flags & kAdjustCentring) != 0);
   const int height = box.height;
   int x = face.x0 + (face.x1 - face.x0 + 1 - width) / 2;
   int y = face.y0 + (face.y1 - face.y0 + 1 - height) / 2;
@@ -152,8 +152,8 @@ void label(Painter& painter, const ButtonStyle& style, const FontStyle& font, Re
 
 }  // namespace
 
-void draw_button(Painter& painter, const ButtonStyle& plain_style, const FontStyle& font, int x0,
-                 int y0, int x1, int y1, std::string_view text, ButtonIcon icon,
+void draw_button(Painter& painter, const ButtonStyle& plain_style, const fonts::FontStyle& font,
+                 int x0, int y0, int x1, int y1, std::string_view text, ButtonIcon icon,
                  ButtonState state, Image* clipboard) {
   const ButtonStyle style = state.selected ? inverted(plain_style) : plain_style;
   if (icon.image != nullptr) {

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
+#include "fonts/fonts.h"
 #include "view/images.h"
 #include "view/painter.h"
-#include "view/fonts.h"
 
 namespace quorval::view {
 
@@ -53,8 +53,8 @@ struct ButtonIcon {
   const Image* image = nullptr;  // nullptr when the icon is missing
 };
 // A button whose style stamps it copies itself to the clipboard given.
-void draw_button(Painter& painter, const ButtonStyle& style, const FontStyle& font, int x0, int y0,
-                 int x1, int y1, std::string_view label, ButtonIcon icon = {},
+void draw_button(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& font, int x0,
+                 int y0, int x1, int y1, std::string_view label, ButtonIcon icon = {},
                  ButtonState state = {}, Image* clipboard = nullptr);
 
 }  // namespace quorval::view

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "view/fonts.h"
 #include "view/image_commands.h"
+#include "view/text_drawing.h"
 
 namespace quorval::view {
 
@@ -121,7 +121,7 @@ std::string quoted(std::string_view text) {
 // Once per font a file draws with a stand-in: what it costs is said, and what mends it.
 void note_stand_in(Renderer& r, int line) {
   const unsigned bit = 1u << r.font.font;
-  if (!drawn_by_stand_in(r.font) || (r.stand_ins_warned & bit) != 0) return;
+  if (!fonts::drawn_by_stand_in(r.font) || (r.stand_ins_warned & bit) != 0) return;
   r.stand_ins_warned |= bit;
   warn(r.preview.warnings, WarningKind::kFontStandIn, line,
        "font " + std::to_string(r.font.font) + " (" +
@@ -162,7 +162,7 @@ void text_at(Renderer& r, const Arguments& a, Point p) {
   // went; after vertical text it stays. Text that far off the screen draws nothing, and so the
   // position stays where sums of it cannot overflow.
   if (r.font.direction == 0) {
-    p.x = std::clamp(p.x + pen_travel(r.font, a.text), -kPositionReach, kPositionReach);
+    p.x = std::clamp(p.x + fonts::pen_travel(r.font, a.text), -kPositionReach, kPositionReach);
   }
   r.position = {p.x - r.painter.viewport.x0, p.y - r.painter.viewport.y0};
 }
@@ -180,8 +180,8 @@ void block_text(Renderer& r, const Arguments& a) {
   if (!r.block.open) return;
   const Rect& area = r.block.area;
   const Point p{area.x0, r.block.y};
-  const FontStyle across{r.font.font, 0, r.font.size};
-  r.block.y = std::min(r.block.y + text_extent(across, "H").height + 3, kPositionReach);
+  const fonts::FontStyle across{r.font.font, 0, r.font.size};
+  r.block.y = std::min(r.block.y + fonts::text_extent(across, "H").height + 3, kPositionReach);
   std::vector<std::string_view> words;
   for (std::size_t start = a.text.find_first_not_of(' '); start != std::string_view::npos;) {
     const std::size_t end = std::min(a.text.find(' ', start), a.text.size());
@@ -193,14 +193,14 @@ void block_text(Renderer& r, const Arguments& a) {
     return;
   }
   int inked = 0;
-  for (const std::string_view word : words) inked += text_extent(across, word).width;
+  for (const std::string_view word : words) inked += fonts::text_extent(across, word).width;
   const long long extra = std::max(0, area.x1 - area.x0 + 1 - inked);
   const long long gaps = static_cast<long long>(words.size()) - 1;
   int x = p.x;
   for (std::size_t i = 0; i < words.size(); ++i) {
     show_text(r, a.line, {x, p.y}, words[i]);
     const auto n = static_cast<long long>(i);
-    x += text_extent(across, words[i]).width +
+    x += fonts::text_extent(across, words[i]).width +
          static_cast<int>(extra * (n + 1) / gaps - extra * n / gaps);
   }
 }
@@ -284,7 +284,7 @@ const Command kCommands[] = {
     {"@", "22", [](Renderer& r, const Arguments& a) { text_at(r, a, at(r, a.n[0], a.n[1])); }},
     {"Y", "222",
      [](Renderer& r, const Arguments& a) {
-       r.font = {std::min(a.n[0], kStrokedFontCount), a.n[1] != 0 ? 1 : 0,
+       r.font = {std::min(a.n[0], fonts::kStrokedFontCount), a.n[1] != 0 ? 1 : 0,
                  std::clamp(a.n[2], 1, 10), r.font.files};
      }},
     {"X", "22",

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "fonts/fonts.h"
 #include "view/buttons.h"
 #include "view/icon_file.h"
 #include "view/images.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
 #include "view/shapes.h"
-#include "view/fonts.h"
 
 namespace quorval::view {
 
@@ -24,7 +24,7 @@ struct TextBlock {
 
 // What the commands so far have set, and the preview they draw on.
 struct Renderer {
-  Renderer(Preview& p, const FontFiles* files) : preview(p), painter{p.canvas} {
+  Renderer(Preview& p, const fonts::FontFiles* files) : preview(p), painter{p.canvas} {
     font.files = files;
   }
   Preview& preview;
@@ -33,7 +33,7 @@ struct Renderer {
   FillStyle fill{fill_pattern(1), 15};
   FillPattern user_pattern = fill_pattern(1);
   LineStyle line;
-  FontStyle font;
+  fonts::FontStyle font;
   Point position{0, 0};
   ButtonStyle button;
   TextBlock block;

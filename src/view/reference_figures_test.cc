@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "fonts/fonts.h"
 #include "view/png_file.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
-#include "view/fonts.h"
 
 namespace quorval::view {
 namespace {
@@ -121,7 +121,7 @@ struct Texts {
 Texts texts_of(const std::string& file) {
   Texts texts;
   int colour = 15;
-  FontStyle style;
+  fonts::FontStyle style;
   RipReader reader{file};
   RipPiece piece;
   while (next_piece(reader, piece)) {
@@ -132,7 +132,7 @@ Texts texts_of(const std::string& file) {
     if (piece.name != "@") continue;
     texts.fonts[colour] = style.font;
     const int x = meganum(a.substr(0, 2)), y = meganum(a.substr(2, 2));
-    const TextExtent extent = text_extent(style, a.substr(4));
+    const fonts::TextExtent extent = fonts::text_extent(style, a.substr(4));
     texts.boxes.push_back({x - 3, y - 3, x + extent.width + 3, y + extent.height + 3});
   }
   return texts;

@@ -48,7 +48,7 @@ void switch_commands(RipReader& reader, std::string_view text) {
 
 }  // namespace
 
-void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts,
+void render_rip_file(std::string_view file, Preview& preview, const fonts::FontFiles* fonts,
                      const std::string& icons) {
   Renderer r{preview, fonts};
   r.icons.folder = icons;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "fonts/fonts.h"
 #include "view/canvas.h"
-#include "view/fonts.h"
 #include "view/text_window.h"
 #include "view/warnings.h"
 
@@ -19,7 +19,7 @@ struct Preview {
 
 // Fonts 1 to 10 come from the files given, or from the stand-ins where a font has none; icons
 // from the folder named, or none when it is empty.
-void render_rip_file(std::string_view file, Preview& preview, const FontFiles* fonts = nullptr,
-                     const std::string& icons = {});
+void render_rip_file(std::string_view file, Preview& preview,
+                     const fonts::FontFiles* fonts = nullptr, const std::string& icons = {});
 
 }  // namespace quorval::view

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "view/bitmap_font.h"
+#include "fonts/bitmap_font.h"
 
 namespace quorval::view {
 
@@ -15,13 +15,13 @@ namespace {
 // doubled; 7 x 14 has a font of its own.
 struct CellFont {
   CellSize size;
-  const BitmapFont& (*font)();
+  const fonts::BitmapFont& (*font)();
 };
-constexpr CellFont kCellFonts[5] = {{{8, 8}, cp437_font_8x8},
-                                    {{7, 8}, cp437_font_8x8},
-                                    {{8, 14}, cp437_font_8x14},
-                                    {{7, 14}, cp437_font_7x14},
-                                    {{16, 14}, cp437_font_8x14}};
+constexpr CellFont kCellFonts[5] = {{{8, 8}, fonts::cp437_font_8x8},
+                                    {{7, 8}, fonts::cp437_font_8x8},
+                                    {{8, 14}, fonts::cp437_font_8x14},
+                                    {{7, 14}, fonts::cp437_font_7x14},
+                                    {{16, 14}, fonts::cp437_font_8x14}};
 
 // SGR numbers colours red-green-blue from the low bit; the PC attribute blue-green-red.
 constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -209,7 +209,7 @@ void sequence(TextWindow& w, const AnsiSequence& p) {
 }
 
 // The cell's pixels, a row of the glyph at a time; every cell of a window lies on the screen.
-void draw_cell(const Cell& cell, const BitmapFont& font, int cell_width, int left, int top,
+void draw_cell(const Cell& cell, const fonts::BitmapFont& font, int cell_width, int left, int top,
                Canvas& canvas) {
   const auto foreground = static_cast<std::uint8_t>(cell.attribute & 0x0F);
   const auto background = static_cast<std::uint8_t>(cell.attribute >> 4 & 0x07);
@@ -313,7 +313,7 @@ void draw_text_window(TextWindow& w, Canvas& canvas) {
                   w.scrolled_rows * size.height);
     w.scrolled_rows = 0;
   }
-  const BitmapFont& font = kCellFonts[w.bounds.font_size].font();
+  const fonts::BitmapFont& font = kCellFonts[w.bounds.font_size].font();
   for (int r = 0; r < w.rows; ++r) {
     unsigned char& row_changed = w.changed_rows[cells_row(w, r)];
     if (row_changed == 0) continue;

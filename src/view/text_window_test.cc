@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "view/bitmap_font.h"
+#include "fonts/bitmap_font.h"
 
 namespace quorval::view {
 namespace {
@@ -195,7 +195,7 @@ TEST(TextWindow, DrawsWrittenCellsInTheirFontSize) {
 }
 
 TEST(TextWindow, DrawsTheGlyphsColumnsAndRows) {
-  const BitmapFont& font = cp437_font_8x14();
+  const fonts::BitmapFont& font = fonts::cp437_font_8x14();
   for (const int font_size : {3, 4}) {
     SCOPED_TRACE(font_size);
     TextWindow w;
@@ -206,7 +206,8 @@ TEST(TextWindow, DrawsTheGlyphsColumnsAndRows) {
     const int scale = font_size == 4 ? 2 : 1;
     for (int y = 0; y < 14; ++y) {
       for (int x = 0; x < 7 * scale; ++x) {
-        EXPECT_EQ(pixel_at(canvas, x, y), glyph_pixel(font, 'A', x / scale, y) ? 2 : 4) << x << "," << y;
+        EXPECT_EQ(pixel_at(canvas, x, y), fonts::glyph_pixel(font, 'A', x / scale, y) ? 2 : 4)
+            << x << "," << y;
       }
     }
   }

@@ -240,10 +240,10 @@ int view(Options& options) {
     const char* from_environment = std::getenv(variable);
     if (folder->empty() && from_environment != nullptr) *folder = from_environment;
   }
-  const auto fonts = std::make_unique<FontFiles>();
+  const auto fonts = std::make_unique<fonts::FontFiles>();
   if (!options.fonts.empty()) {
     std::vector<std::string> problems;
-    read_font_files(options.fonts, *fonts, problems);
+    fonts::read_font_files(options.fonts, *fonts, problems);
     for (const std::string& problem : problems) report(problem);
   }
   if (!options.icons.empty() && !folder_readable(options.icons, reason)) {

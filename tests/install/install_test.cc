@@ -213,7 +213,7 @@ TEST(DebianPackage, HoldsTheCopyrightAndTheChangelogs) {
   EXPECT_EQ(copyright, file_bytes(source + "/packaging/copyright"));
   EXPECT_TRUE(copyright.starts_with(
       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
-  EXPECT_NE(copyright.find("\nFiles: src/view/font_data_*\n"), std::string::npos);
+  EXPECT_NE(copyright.find("\nFiles: src/fonts/font_data_*\n"), std::string::npos);
   EXPECT_NE(copyright.find("The Hershey Fonts were originally created by Dr."), std::string::npos);
 
   expect_compressed_copy(source + "/CHANGELOG", doc + "/changelog.gz");

@@ -1,4 +1,4 @@
-#include "view/chr_font.h"
+#include "fonts/chr_font.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/chr_file.h"
 
-namespace quorval::view {
+namespace quorval::fonts {
 namespace {
 
 using testing::chr_file;
@@ -108,4 +108,4 @@ TEST(ChrFont, EveryCutOfAFileIsReadOrRefusedAndAGlyphWithoutEndStops) {
 }
 
 }  // namespace
-}  // namespace quorval::view
+}  // namespace quorval::fonts

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 // 256 glyphs of `height` rows each; a row is one byte, its high bit the leftmost pixel.
 struct BitmapFont {
@@ -21,4 +21,4 @@ inline bool glyph_pixel(const BitmapFont& font, unsigned char glyph, int x, int 
   return (font.rows[glyph * font.height + y] & (0x80 >> x)) != 0;
 }
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

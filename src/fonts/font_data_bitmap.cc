@@ -3,9 +3,9 @@
 // (public domain), with some taken from sibling fonts of the package, whose shapes
 // are closer to a RIPscrip terminal's, and the few that none holds drawn.
 
-#include "view/font_data.h"
+#include "fonts/font_data.h"
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 const std::uint8_t kCp437Rows8x8[256 * 8] = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0x00
@@ -784,4 +784,4 @@ const std::uint8_t kCp437Rows7x14[256 * 14] = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0xFF
 };
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

@@ -3,9 +3,9 @@
 // hershey-fonts-data. See FONTS-NOTICE beside this file for the acknowledgement that goes
 // with them.
 
-#include "view/font_data.h"
+#include "fonts/font_data.h"
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 namespace {
 
@@ -5806,7 +5806,7 @@ const HersheyGlyph kFuturalGlyphs[kHersheyGlyphCount] = {
 
 }  // namespace
 
-const HersheyFont kHersheyFonts[fonts::kStrokedFontCount] = {
+const HersheyFont kHersheyFonts[kStrokedFontCount] = {
     {kRowmantGlyphs, kHersheyPoints},
     {kRowmansGlyphs, kHersheyPoints},
     {kFuturamGlyphs, kHersheyPoints},
@@ -5819,4 +5819,4 @@ const HersheyFont kHersheyFonts[fonts::kStrokedFontCount] = {
     {kFuturalGlyphs, kHersheyPoints},
 };
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

@@ -6,7 +6,7 @@
 
 #include "fonts/stroked_metrics.h"
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 // 256 glyphs of 8 or 14 rows, a row one byte with its high bit the leftmost pixel. The 7 x 14
 // glyphs use the first seven columns.
@@ -36,6 +36,6 @@ struct HersheyFont {
 inline constexpr int kFirstHersheyGlyph = ' ';
 inline constexpr int kHersheyGlyphCount = 0xFF - ' ';
 
-extern const HersheyFont kHersheyFonts[fonts::kStrokedFontCount];
+extern const HersheyFont kHersheyFonts[kStrokedFontCount];
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 // Sixteenths of a font unit, so that a stand-in's shapes keep their fractions; y grows upwards
 // from the baseline. A point either moves the pen there or draws a stroke to it.
@@ -30,4 +30,4 @@ struct StrokedFont {
   int outline_pen = 0;  // > 0: each stroke is the outline of a pen this wide (font units)
 };
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

@@ -1,4 +1,4 @@
-#include "view/fonts.h"
+#include "view/text_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "fonts/chr_font.h"
 #include "support/chr_file.h"
 #include "support/temp_tree.h"
-#include "view/chr_font.h"
 
 namespace quorval::view {
 namespace {
@@ -20,7 +20,7 @@ struct Box {
 };
 
 // The text drawn on a canvas of its own, and the box its lit pixels cover.
-Box ink_of(const FontStyle& style, int x, int y, std::string_view text) {
+Box ink_of(const fonts::FontStyle& style, int x, int y, std::string_view text) {
   Canvas canvas;
   Painter painter{canvas};
   draw_text(painter, style, x, y, text, 15);
@@ -40,7 +40,7 @@ Box ink_of(const FontStyle& style, int x, int y, std::string_view text) {
 // text window, so only their tops are known.
 struct Measured {
   const char* what;
-  FontStyle style;
+  fonts::FontStyle style;
   int x, y;
   const char* text;
   int ink_x0, ink_x1, ink_y0, ink_y1;  // -1: not seen
@@ -76,15 +76,15 @@ TEST(StandIns, InkEndsWhereTheFontsOwnGlyphsInkEnds) {
   for (int c = '!'; c <= '~'; ++c) ascii += static_cast<char>(c);
   std::string high;
   for (int c = 0x80; c <= 0xFE; ++c) high += static_cast<char>(c);
-  for (int font = 1; font <= kStrokedFontCount; ++font) {
+  for (int font = 1; font <= fonts::kStrokedFontCount; ++font) {
     // The outline of a broad pen reaches its box's edge to within a pixel of its rounding.
-    const int outline_slack = font == kStrokedFontCount ? 2 : 1;
+    const int outline_slack = font == fonts::kStrokedFontCount ? 2 : 1;
     for (int size = 1; size <= 10; ++size) {
       for (int direction = 0; direction <= 1; ++direction) {
         std::vector<std::string> texts = {"Hag", "Wx|", "j,"};
         if (size == 4) {
           for (const char c : ascii + high) {
-            const StrokedFont& f = stand_in(font);
+            const fonts::StrokedFont& f = fonts::stand_in(font);
             const auto index = static_cast<std::size_t>(static_cast<unsigned char>(c) - f.first);
             if (index < f.glyphs.size() && f.glyphs[index].count > 0) texts.emplace_back(1, c);
           }
@@ -93,11 +93,11 @@ TEST(StandIns, InkEndsWhereTheFontsOwnGlyphsInkEnds) {
           SCOPED_TRACE("font " + std::to_string(font) + " size " + std::to_string(size) +
                        " direction " + std::to_string(direction) + " text " + text + " (" +
                        std::to_string(static_cast<unsigned char>(text[0])) + ")");
-          const FontStyle style{font, direction, size};
+          const fonts::FontStyle style{font, direction, size};
           // A line of no width (a box drawing's |) lands in the middle of a slanted one's box.
           const int slack = static_cast<unsigned char>(text[0]) >= 0x80 ? 2 : outline_slack;
           const fonts::InkSpan span = fonts::ink_span(font, size, text);
-          const TextExtent extent = text_extent(style, text);
+          const fonts::TextExtent extent = fonts::text_extent(style, text);
           if (direction == 0) {
             if (extent.width > 560) continue;
             const Box ink = ink_of(style, 40, 10, text);
@@ -120,7 +120,7 @@ TEST(StandIns, InkEndsWhereTheFontsOwnGlyphsInkEnds) {
 // them, in every font, where the byte's glyph has ink.
 TEST(StandIns, DrawTheAccentedAndGreekLettersAndTheBoxDrawing) {
   const char* bytes = "\x80\x81\x82\x84\x8E\x94\x99\x9A\xA4\xA5\xE0\xE1\xE3\xC4\xB3\xC9\xDB";
-  for (int font = 1; font <= kStrokedFontCount; ++font) {
+  for (int font = 1; font <= fonts::kStrokedFontCount; ++font) {
     for (const char* b = bytes; *b != '\0'; ++b) {
       const fonts::InkSpan span = fonts::ink_span(font, 4, std::string(1, *b));
       if (span.begin == span.end) continue;
@@ -134,10 +134,10 @@ TEST(StandIns, DrawTheAccentedAndGreekLettersAndTheBoxDrawing) {
 // and truncated, the baseline as far below the text's top as the font is high, the pen moved
 // by each glyph's scaled width; a vertical text turned a quarter to the left, ending at y.
 TEST(FontFromFile, StrokesLandOnThePixelsTheTerminalsDraw) {
-  FontFiles files;
-  StrokedFont font;
+  fonts::FontFiles files;
+  fonts::StrokedFont font;
   std::string reason;
-  ASSERT_TRUE(read_chr_font(testing::chr_file(8, -2, 'A',
+  ASSERT_TRUE(fonts::read_chr_font(testing::chr_file(8, -2, 'A',
                                               {{10, {{false, 0, 0}, {true, 8, 0}, {true, 8, 8}}}}),
                             font, reason))
       << reason;
@@ -182,9 +182,9 @@ TEST(FontFromFile, StrokesLandOnThePixelsTheTerminalsDraw) {
     for (int x = 102; x <= 110; ++x) vertical.insert({x, start - 8});
   }
   EXPECT_EQ(lit(1, 4, 100, 50), vertical);
-  EXPECT_EQ(text_extent({1, 0, 1, &files}, "AA").width, 12);
-  EXPECT_FALSE(drawn_by_stand_in({1, 0, 1, &files}));
-  EXPECT_TRUE(drawn_by_stand_in({2, 0, 1, &files}));
+  EXPECT_EQ(fonts::text_extent({1, 0, 1, &files}, "AA").width, 12);
+  EXPECT_FALSE(fonts::drawn_by_stand_in({1, 0, 1, &files}));
+  EXPECT_TRUE(fonts::drawn_by_stand_in({2, 0, 1, &files}));
 }
 
 TEST(FontFiles, FoundInAnyCaseAndABadOneLeftToItsStandIn) {
@@ -192,16 +192,16 @@ TEST(FontFiles, FoundInAnyCaseAndABadOneLeftToItsStandIn) {
   tree.write("fonts/bold.chr", testing::chr_file(8, -2, 'A', {{10, {{true, 1, 1}}}}));
   tree.write("fonts/Trip.Chr", "PK\x08\x08BGI\x1a");
   tree.write("fonts/SANS.CHR.bak", testing::chr_file(8, -2, 'A', {{10, {}}}));
-  FontFiles files;
+  fonts::FontFiles files;
   std::vector<std::string> problems;
-  read_font_files(tree.path("fonts"), files, problems);
+  fonts::read_font_files(tree.path("fonts"), files, problems);
   EXPECT_TRUE(files.fonts[9].has_value());
   for (std::size_t i = 0; i + 1 < files.fonts.size(); ++i) EXPECT_FALSE(files.fonts[i]) << i;
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], tree.path("fonts/Trip.Chr") +
                              ": not a BGI font file (no header); font 1 drawn with a stand-in");
   problems.clear();
-  read_font_files(tree.path("none"), files, problems);
+  fonts::read_font_files(tree.path("none"), files, problems);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("cannot read the folder"), std::string::npos) << problems[0];
 }

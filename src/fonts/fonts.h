@@ -1,6 +1,6 @@
-// RIPscrip's fonts in the viewer: the style |Y sets, a text's extent, and drawing it. Font 0
-// is the 8 x 8 bitmap font; fonts 1 to 10 are stroked, each drawn from the sysop's font file
-// when one was read, else from a built-in stand-in that measures the same.
+// RIPscrip's fonts as the viewer has them: the style |Y sets, and a text's extent. Font 0 is
+// the 8 x 8 bitmap font; fonts 1 to 10 are stroked, each drawn from the sysop's font file when
+// one was read, else from a built-in stand-in that measures the same.
 #pragma once
 
 #include <array>
@@ -9,20 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/stroked_glyphs.h"
 #include "fonts/stroked_metrics.h"
-#include "view/canvas.h"
-#include "view/painter.h"
-#include "view/stroked_glyphs.h"
 
-namespace quorval::view {
-
-using fonts::kDefaultFont;
-using fonts::kStrokedFontCount;
-using fonts::TextExtent;
-
-// How far along from its starting point text is drawn: a glyph that begins further on lies off
-// the screen, and drawing it would only cost time and memory.
-inline constexpr int kTextReach = 2 * kScreenWidth;
+namespace quorval::fonts {
 
 // The stroked fonts read from a sysop's files; a font without one is drawn by its stand-in.
 struct FontFiles {
@@ -56,11 +46,14 @@ TextExtent text_extent(const FontStyle& style, std::string_view text);
 // its own, which can come short of the text's extent by a pixel a glyph.
 int pen_travel(const FontStyle& style, std::string_view text);
 
-// Draws the text placed at (x, y) in screen coordinates, as the terminals draw |@ and |T: a
-// horizontal text's top is at y; a vertical one runs upwards, turned a quarter to the left,
-// its end at y.
-void draw_text(Painter& painter, const FontStyle& style, int x, int y, std::string_view text,
-               int colour);
+// The stroked font a style draws with: the sysop's file, or else the stand-in.
+const StrokedFont& stroked_font(const FontStyle& style);
+
+// The glyph of a byte, or nullptr where the font has none.
+const StrokedGlyph* glyph_of(const StrokedFont& font, unsigned char byte);
+
+// A glyph's point, in sixteenths of a font unit, as pixels at a size.
+int to_pixels(std::int32_t sixteenths, SizeScale scale);
 
 // The box a label is placed by: how far below the top the text is drawn at it begins, and how
 // high it is. The bitmap font's reaches to the baseline, or to the lowest descender; a stroked
@@ -71,4 +64,4 @@ struct LabelBox {
 };
 LabelBox label_box(const FontStyle& style, bool with_descenders);
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

@@ -1,10 +1,10 @@
-#include "view/chr_font.h"
+#include "fonts/chr_font.h"
 
 #include <cstddef>
 #include <string>
 #include <utility>
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 namespace {
 
@@ -95,4 +95,4 @@ bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reaso
   return true;
 }
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

@@ -1,8 +1,8 @@
-#include "view/bitmap_font.h"
+#include "fonts/bitmap_font.h"
 
-#include "view/font_data.h"
+#include "fonts/font_data.h"
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 const BitmapFont& cp437_font_8x8() {
   static const BitmapFont font{8, 8, kCp437Rows8x8};
@@ -19,4 +19,4 @@ const BitmapFont& cp437_font_7x14() {
   return font;
 }
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts

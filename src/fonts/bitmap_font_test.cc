@@ -1,8 +1,8 @@
-#include "view/bitmap_font.h"
+#include "fonts/bitmap_font.h"
 
 #include <gtest/gtest.h>
 
-namespace quorval::view {
+namespace quorval::fonts {
 namespace {
 
 int row_bits(const BitmapFont& font, unsigned char glyph, int row) {
@@ -122,4 +122,4 @@ TEST(Cp437Letters, TakeTheSiblingFontsShapesWhereTheTerminalShowsThem) {
 }
 
 }  // namespace
-}  // namespace quorval::view
+}  // namespace quorval::fonts

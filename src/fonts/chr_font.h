@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "view/stroked_glyphs.h"
+#include "fonts/stroked_glyphs.h"
 
-namespace quorval::view {
+namespace quorval::fonts {
 
 // A glyph with more points than any font needs is cut there.
 inline constexpr std::uint32_t kMostPointsPerGlyph = 2048;
@@ -16,4 +16,4 @@ inline constexpr std::uint32_t kMostPointsPerGlyph = 2048;
 // font or end before their tables and strokes do.
 bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reason);
 
-}  // namespace quorval::view
+}  // namespace quorval::fonts
