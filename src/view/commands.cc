@@ -96,6 +96,9 @@ void polygon(Renderer& r, const Arguments& a, bool filled, bool closed) {
   std::vector<Point> points;
   points_from_text(a, a.n[0], points, r);
   if (filled) fill_polygon(r.painter, points, r.fill);
+  // The terminals leave a filled polygon in colour 0 without its outline, so that its fill
+  // reaches the edge; every other drawing does draw in colour 0.
+  if (filled && r.colour == 0) return;
   draw_polyline(r.painter, points, closed, r.line, r.colour);
 }
 

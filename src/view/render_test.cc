@@ -174,6 +174,23 @@ TEST(Render, AFillInsideABoldLetterStaysInIt) {
   EXPECT_EQ(pixel(*filled, left - 1, row), 0);
 }
 
+// A filled polygon in colour 0 has no outline: its fill reaches the edge, and a thin one laid
+// over a red frame keeps the frame whole for a later fill, which stays inside it. Every other
+// drawing, an unfilled polygon among them, does draw in colour 0.
+TEST(Render, AFilledPolygonInColourZeroHasNoOutline) {
+  const std::string frame = "!|c0C|R0A0A1E1E|S010C|c00|";
+  const PixelCase cases[] = {
+      {"the fill reaches the edge", frame + "p040A0A1E0A1E0B0A0B\r\n", 10, 10, 12},
+      {"a later fill stays inside the frame",
+       frame + "p040A0A1E0A1E0B0A0B|S0102|F0U0U0C\r\n", 30, 5, 0},
+      {"and fills it", frame + "p040A0A1E0A1E0B0A0B|S0102|F0U0U0C\r\n", 30, 30, 2},
+      {"in another colour the outline is drawn",
+       "!|c0C|R0A0A1E1E|S010C|c01|p040A0A1E0A1E0B0A0B\r\n", 10, 10, 1},
+      {"an unfilled polygon in colour 0 is drawn", frame + "P040A0A1E0A1E0B0A0B\r\n", 10, 10, 0},
+  };
+  expect_pixels(cases);
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)
