@@ -71,5 +71,6 @@ for page in quorval quorval-view; do
   MANWIDTH=78 mandoc -T ascii "man/$page.1" | col -bx | to_crlf >"$texts/$page.txt"
 done
 (cd "$build" && cpack -G ZIP >/dev/null)
-unzip -l "$build/quorval-2.0.0-win64.zip"
-echo "built $build/quorval-2.0.0-win64.zip"
+zip=$(ls "$build"/quorval-*-win64.zip)
+unzip -l "$zip"
+echo "built $zip"

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/version.h"
 #include "convert/borders.h"
 #include "platform/process.h"
 #include "platform/system_errors.h"
@@ -12,8 +13,6 @@
 namespace quorval {
 
 namespace {
-
-constexpr std::string_view kVersion = "quorval 2.0.0\n";
 
 constexpr std::string_view kHelpStart =
     "Usage: quorval SCREEN-FILE\n"
@@ -68,7 +67,8 @@ std::optional<ProgramOption> program_option(int argc, const char* const* argv) {
 }
 
 int show_program_option(ProgramOption option) {
-  const std::string text = option == ProgramOption::kHelp ? help_text() : std::string(kVersion);
+  const std::string text =
+      option == ProgramOption::kHelp ? help_text() : "quorval " + std::string(kVersion) + "\n";
   const int error = write_all(StandardStream::kOutput, text);
   if (error == 0) return 0;
   // Output that never arrived is no success (a full disk, a closed pipe).

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/version.h"
 #include "platform/folder_files.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
@@ -271,7 +272,7 @@ int run_view(int argc, char** argv) {
       return 0;
     }
     if (options.version) {
-      std::puts("quorval-view 2.0.0");
+      std::printf("quorval-view %s\n", std::string(kVersion).c_str());
       return 0;
     }
     return view(options);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "support/board.h"
 #include "support/program_run.h"
 #include "support/temp_tree.h"
@@ -108,7 +109,7 @@ TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
   expect_manual_pages(prefix.path("share/man"));
   // The viewer beside it.
   const ProgramResult version = run_command({prefix.path("bin/quorval-view"), "--version"});
-  EXPECT_EQ(version.output, "quorval-view 2.0.0\n");
+  EXPECT_EQ(version.output, "quorval-view " + std::string(kVersion) + "\n");
 }
 
 std::vector<std::string> words_of(const std::string& text) {
@@ -220,6 +221,9 @@ TEST(DebianPackage, HoldsTheCopyrightAndTheChangelogs) {
   expect_compressed_copy(std::string(QUORVAL_BUILD_DIR) + "/changelog.Debian",
                          doc + "/changelog.Debian.gz");
   const std::string version = control_field(package, "Version");
+  // The version is CMake's, as the programs show it, and the changelog's latest entry is its.
+  EXPECT_TRUE(version.starts_with(std::string(kVersion) + "-")) << version;
+  EXPECT_TRUE(file_bytes(source + "/CHANGELOG").starts_with("Quorval " + std::string(kVersion) + " ("));
   const std::string entry = "quorval (" + version.substr(0, version.find('\n')) + ") ";
   EXPECT_TRUE(file_bytes(std::string(QUORVAL_BUILD_DIR) + "/changelog.Debian").starts_with(entry))
       << entry;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "support/chr_file.h"
 #include "support/program_run.h"
 #include "support/sanitizers.h"
@@ -47,7 +48,7 @@ TEST(ViewProgram, HelpAndVersion) {
   TempTree tree;
   const ProgramResult version = view(tree, {"--version"});
   EXPECT_EQ(version.exit_status, 0);
-  EXPECT_EQ(version.output, "quorval-view 2.0.0\n");
+  EXPECT_EQ(version.output, "quorval-view " + std::string(kVersion) + "\n");
   const ProgramResult help = view(tree, {"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_TRUE(help.output.starts_with(

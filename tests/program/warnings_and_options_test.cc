@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "support/board.h"
 #include "support/program_screens.h"
 #include "support/program_run.h"
@@ -225,7 +226,7 @@ TEST(Options, HelpAndVersionPrintAndEndWithoutTheConfiguration) {
 
   const ProgramResult version = run_quorval({tree.path("start"), {"--version"}, {}});
   EXPECT_EQ(version.exit_status, 0);
-  EXPECT_EQ(version.output, "quorval 2.0.0\n");
+  EXPECT_EQ(version.output, "quorval " + std::string(kVersion) + "\n");
   EXPECT_EQ(version.errors, "");
 
   const ProgramResult help = run_quorval({tree.path("start"), {"--help"}, {}});
