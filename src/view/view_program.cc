@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/terminal.h"
 #include "platform/whole_files.h"
+#include "view/exit_statuses.h"
 #include "view/png_file.h"
 #include "view/render.h"
 
@@ -51,8 +52,9 @@ constexpr const char* kHelpBody =
     "  --help       show this help\n"
     "  --version    show the version\n"
     "\n"
-    "Exit status: 0 the PNG was written, 1 a file could not be read or written, 2 usage error.\n"
-    "The manual page is quorval-view(1).\n";
+    "Exit status:\n";
+
+constexpr const char* kHelpEnd = "\nThe manual page is quorval-view(1).\n";
 
 constexpr const char* kStandardStream = "-";
 
@@ -73,32 +75,56 @@ std::string_view message_line_end() {
   return line_end;
 }
 
-// One message, whole, in one write to the system, its lines ended as the system ends them: the
-// C library of Windows writes to the unbuffered standard error a byte at a time, each byte a
-// call to the system.
-void report(std::string_view message, std::string_view after = "") {
+// The text with its lines ended as the system ends them.
+void append_lines(std::string& text, std::string_view lines) {
   const std::string_view line_end = message_line_end();
-  std::string text = "quorval-view: ";
-  for (const std::string_view part : {message, std::string_view("\n"), after}) {
-    for (const char c : part) {
-      if (c == '\n') {
-        text.append(line_end);
-      } else {
-        text.push_back(c);
-      }
+  for (const char c : lines) {
+    if (c == '\n') {
+      text.append(line_end);
+    } else {
+      text.push_back(c);
     }
   }
+}
+
+// One message, whole, in one write to the system: the C library of Windows writes to the
+// unbuffered standard error a byte at a time, each byte a call to the system.
+void report(std::string_view message, std::string_view after = "") {
+  std::string text = "quorval-view: ";
+  append_lines(text, message);
+  append_lines(text, "\n");
+  append_lines(text, after);
   write_ignoring_failure(StandardStream::kError, text);
 }
 
-int usage_error(const std::string& message) {
+ExitStatus usage_error(const std::string& message) {
   report(message, kUsage);
-  return 2;
+  return kUsageError;
 }
 
-int file_error(const std::string& name, const char* what, const std::string& reason) {
+ExitStatus file_error(const std::string& name, const char* what, const std::string& reason) {
   report(name + ": " + what + ": " + reason);
-  return 1;
+  return kFileFailed;
+}
+
+std::string help_text() {
+  std::string text = std::string(kUsage) + kHelpBody;
+  for (const ExitStatusCause& entry : kExitStatuses) {
+    text += "   " + std::to_string(entry.status) + "  ";
+    text += entry.cause;
+    text += '\n';
+  }
+  return text + kHelpEnd;
+}
+
+// Text on standard output that never arrived (a full disk) is no success.
+ExitStatus show(std::string_view lines) {
+  std::string text;
+  append_lines(text, lines);
+  WriteFailure failure;
+  const bool written = write_standard_output(
+      [&text](const ByteSink& sink) { return sink(text); }, failure);
+  return written ? kWritten : file_error(failure.path, "cannot write", failure.reason);
 }
 
 // The long options' codes start past every byte, so that none is taken for a short option.
@@ -203,7 +229,7 @@ int parse_options(int argc, char** argv, Options& options) {
   return 0;
 }
 
-int write_output(const Options& options, const Canvas& canvas) {
+ExitStatus write_output(const Options& options, const Canvas& canvas) {
   const FileWriter png = [&](const ByteSink& sink) {
     return write_png(canvas, options.shape, sink);
   };
@@ -211,17 +237,17 @@ int write_output(const Options& options, const Canvas& canvas) {
   const bool written = options.output == kStandardStream
                            ? write_standard_output(png, failure)
                            : write_whole_file(options.output, png, failure);
-  return written ? 0 : file_error(failure.path, "cannot write", failure.reason);
+  return written ? kWritten : file_error(failure.path, "cannot write", failure.reason);
 }
 
-int view(Options& options) {
+ExitStatus view(Options& options) {
   const bool from_standard_input = options.input == kStandardStream;
   const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
   if (!from_standard_input && options.output != kStandardStream &&
       same_file(options.input, options.output)) {
     report(options.output +
            ": is the RIP file itself: -o must name another file for the picture");
-    return 1;
+    return kFileFailed;
   }
   FileBytes bytes;
   std::string reason;
@@ -266,20 +292,13 @@ int run_view(int argc, char** argv) {
   try {
     Options options;
     if (const int status = parse_options(argc, argv, options); status != 0) return status;
-    if (options.help) {
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelpBody, stdout);
-      return 0;
-    }
-    if (options.version) {
-      std::printf("quorval-view %s\n", std::string(kVersion).c_str());
-      return 0;
-    }
+    if (options.help) return show(help_text());
+    if (options.version) return show("quorval-view " + std::string(kVersion) + "\n");
     return view(options);
   } catch (const std::bad_alloc&) {
     write_ignoring_failure(StandardStream::kError, "quorval-view: out of memory");
     write_ignoring_failure(StandardStream::kError, message_line_end());
-    return 1;
+    return kFileFailed;
   }
 }
 

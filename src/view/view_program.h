@@ -4,8 +4,7 @@
 
 namespace quorval::view {
 
-// The exit status: 0 written (warnings or not), 1 a file could not be read or written,
-// 2 a usage error.
+// The exit status, one of view/exit_statuses.h.
 int run_view(int argc, char** argv);
 
 }  // namespace quorval::view

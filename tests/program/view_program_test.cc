@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "support/program_run.h"
 #include "support/sanitizers.h"
 #include "support/temp_tree.h"
+#include "view/exit_statuses.h"
 #include "view/png_file.h"
 
 namespace quorval::view {
@@ -56,6 +58,37 @@ TEST(ViewProgram, HelpAndVersion) {
       "       [--icons DIR]\n"))
       << help.output;
   EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
+}
+
+// The statuses of the table are those --help lists and the manual page gives, each with its
+// cause in the same words, and no other.
+TEST(ViewProgram, HelpAndTheManualPageListTheExitStatusesOfTheTable) {
+  TempTree tree;
+  const std::string help = view(tree, {"--help"}).output;
+  std::string listed = "\nExit status:\n";
+  for (const ExitStatusCause& entry : kExitStatuses) {
+    listed += "   " + std::to_string(entry.status) + "  " + std::string(entry.cause) + "\n";
+  }
+  EXPECT_NE(help.find(listed + "\n"), std::string::npos) << help;
+
+  std::ifstream in(std::string(QUORVAL_SOURCE_DIR) + "/man/quorval-view.1");
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t start = page.find("\n.SH EXIT STATUS\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);
+  constexpr std::string_view kEntry = "\n.TP\n.B ";
+  std::size_t entries = 0;
+  for (std::size_t at = section.find(kEntry); at != std::string::npos;
+       at = section.find(kEntry, at + 1)) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, std::size(kExitStatuses));
+  for (const ExitStatusCause& entry : kExitStatuses) {
+    std::string cause(entry.cause);
+    cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
+    const std::string expected = std::string(kEntry) + std::to_string(entry.status) + "\n" + cause;
+    EXPECT_NE(section.find(expected), std::string::npos) << expected;
+  }
 }
 
 TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {

@@ -258,7 +258,8 @@ TEST(Options, HelpAndVersionPrintAndEndWithoutTheConfiguration) {
   EXPECT_TRUE(testing::snapshot(tree) == before) << "a file was created or changed";
 }
 
-// Standard output on a full device: what was asked for never arrived, and the status says so.
+// Standard output on a full device: what was asked for never arrived, and in both programs the
+// status says so, each with its own status for a write that failed.
 TEST(Options, HelpAndVersionReportAFailedWrite) {
   testing::TempTree tree;
   tree.make_directory("start");
@@ -266,12 +267,26 @@ TEST(Options, HelpAndVersionReportAFailedWrite) {
     const int fd = open("/dev/full", O_WRONLY);
     if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
   };
-  for (const std::string option : {"--help", "--version"}) {
-    const ProgramResult result = run_quorval({tree.path("start"), {option}, to_full_device});
-    EXPECT_EQ(result.exit_status, 61) << option;
-    EXPECT_EQ(result.errors,
-              "quorval: standard output: cannot write: No space left on device (error 61)\n")
-        << option;
+  const struct {
+    std::string program;
+    int status;
+    std::string message;
+  } programs[] = {
+      {QUORVAL_BINARY, 61,
+       "quorval: standard output: cannot write: No space left on device (error 61)\n"},
+      {QUORVAL_VIEW_BINARY, 1,
+       "quorval-view: (standard output): cannot write: No space left on device\n"},
+  };
+  for (const auto& p : programs) {
+    for (const std::string option : {"--help", "--version"}) {
+      SCOPED_TRACE(p.program + " " + option);
+      testing::ProgramRun run{tree.path("start"), {option}, to_full_device};
+      run.program = p.program;
+      const ProgramResult result = run_quorval(run);
+      EXPECT_EQ(result.exit_status, p.status);
+      EXPECT_EQ(result.output, "");
+      EXPECT_EQ(result.errors, p.message);
+    }
   }
 }
 
