@@ -52,4 +52,19 @@ void append_shown(std::string& out, std::string_view text) {
   }
 }
 
+bool reads_as_utf8(std::string_view text) {
+  bool beyond_ascii = false;
+  while (!text.empty()) {
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+      text.remove_prefix(1);
+      continue;
+    }
+    const std::size_t length = printable_character(text);
+    if (length == 0) return false;
+    beyond_ascii = true;
+    text.remove_prefix(length);
+  }
+  return beyond_ascii;
+}
+
 }  // namespace quorval

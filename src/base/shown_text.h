@@ -9,6 +9,10 @@ namespace quorval {
 
 void append_shown(std::string& out, std::string_view text);
 
+// True when the text holds bytes from 0x80 up and every one of them belongs to a well-formed
+// UTF-8 character that is not a control: text an editor saved as UTF-8.
+bool reads_as_utf8(std::string_view text);
+
 inline std::string shown(std::string_view text) {
   std::string out;
   append_shown(out, text);

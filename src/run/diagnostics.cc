@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/shown_text.h"
+#include "console/cp437.h"
 #include "convert/line_columns.h"
 #include "fonts/stroked_metrics.h"
 #include "platform/process.h"
@@ -97,6 +98,30 @@ class TitleMeasure {
   TitlePlace place_;
 };
 
+// The title as a caller's terminal shows its bytes, each a glyph of code page 437, written in
+// the character set of the sysop's own terminal, as the console writes its screens.
+std::string as_callers_see(std::string_view title) {
+  std::string out;
+  if (!locale_uses_cp437()) {
+    append_cp437_as_utf8(out, title);
+    return out;
+  }
+  for (const char byte : title) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x20 || code == 0x7F) {
+      append_shown(out, std::string_view(&byte, 1));
+    } else {
+      out += byte;
+    }
+  }
+  return out;
+}
+
+// A title in quotes, its first kShownTitle bytes as the form gives them.
+std::string quoted_title(std::string_view title, std::string (*form)(std::string_view)) {
+  return "\"" + form(title.substr(0, kShownTitle)) + (title.size() > kShownTitle ? "...\"" : "\"");
+}
+
 std::string last_characters(std::size_t count) {
   return count == 1 ? "its last character" : "its last " + std::to_string(count) + " characters";
 }
@@ -147,10 +172,7 @@ std::string title_out_of_place(std::string_view title, const Border& border) {
   const TitleMeasure measure(title, place);
   const std::optional<int> last = measure.last_column(measure.drawn().size());
   if (!last || *last <= place.panel_end) return {};
-  std::string shown = "\"";
-  append_shown(shown, measure.drawn().substr(0, kShownTitle));
-  shown += measure.drawn().size() > kShownTitle ? "...\"" : "\"";
-  std::string reason = "the title " + shown + " ends at x = " + std::to_string(*last) + "; ";
+  std::string reason = "the title " + quoted_title(measure.drawn(), shown) + " ends at x = " + std::to_string(*last) + "; ";
   if (place.button_start != 0) {
     reason += "border " + std::to_string(border.number) + "'s title panel ends at " +
               std::to_string(place.panel_end) + ", so callers see " +
@@ -201,19 +223,38 @@ std::vector<std::string> settings_warnings(const Settings& settings) {
       !reason.empty()) {
     warn(reason);
   }
-  const std::string drawn =
-      "; border " + std::to_string(choose_border(settings.border_number).number) + " was drawn";
-  if (settings.border_item.empty()) {
-    warn("the border item is empty" + drawn);
-  } else if (!settings.border_is_number) {
-    warn("the border item " + quoted(settings.border_item) + " is not a number" + drawn);
-  } else if (border_numbered(settings.border_number) == nullptr) {
-    warn("the border number " + quoted(settings.border_item) + " is not " +
-         border_number_list() + drawn);
+  if (reads_as_utf8(settings.title_text)) {
+    warn("the title " + quoted_title(settings.title_text, shown) +
+         " is UTF-8 text, which callers' terminals show in code page 437 as " +
+         quoted_title(settings.title_text, as_callers_see) +
+         "; write it in code page 437 for them to see it as typed");
   }
-  if (settings.title_ended_at_comma && !settings.border_is_number) {
-    warn("the title " + quoted(settings.title_text) +
-         " ended at a comma; if the comma belongs to it, put the title between double quotes");
+  const std::string drawn =
+      "border " + std::to_string(choose_border(settings.border_number).number) + " was drawn";
+  // What the border item was read as: nothing when it names a border, else why not.
+  std::string not_a_border;
+  if (settings.border_item.empty()) {
+    not_a_border = "is empty";
+  } else if (!settings.border_is_number) {
+    not_a_border = "is not a number";
+  } else if (border_numbered(settings.border_number) == nullptr) {
+    not_a_border = "is not " + border_number_list();
+  }
+  // The title stops at an unquoted comma and the rest of its line becomes the border item,
+  // whether or not that reads as a number: the real border line is never read.
+  if (settings.title_ended_at_comma) {
+    const std::string item =
+        settings.border_item.empty() ? std::string() : " " + quoted(settings.border_item);
+    warn("the title ended at a comma, after " + quoted(settings.title_text) +
+         "; the rest of its line was read as the border item" + item +
+         (not_a_border.empty() ? "" : ", which " + not_a_border) + ", so " + drawn +
+         ", and nothing after it is read; if the comma belongs to the title, put the title "
+         "between double quotes");
+  } else if (!not_a_border.empty()) {
+    const std::string item = settings.border_is_number ? "the border number " : "the border item ";
+    warn((settings.border_item.empty() ? std::string("the border item")
+                                       : item + quoted(settings.border_item)) +
+         " " + not_a_border + "; " + drawn);
   }
   return warnings;
 }

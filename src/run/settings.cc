@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/error_codes.h"
+#include "platform/current_directory.h"
 #include "platform/files.h"
 
 namespace quorval {
@@ -86,9 +87,7 @@ class ItemStream {
     raise_error({.code = kInputPastEndOfFile,
                  .subject = std::string(file_name_),
                  .reason = "ends before its " + std::string(ordinal) + " item",
-                 .hint = saw_lone_lf ? "its lines end in LF alone: write CR LF line ends, or "
-                                       "separate the items with commas"
-                                     : ""});
+                 .hint = end_hint()});
   }
   // Passes over a UTF-8 byte-order mark at the start, NULs ignored as everywhere; true when
   // there was one. A start that only begins like the mark is read again as the first item's.
@@ -113,8 +112,25 @@ class ItemStream {
 
   bool saw_lone_lf = false;
   bool ended_at_comma = false;  // the last unquoted item did
+  // The item whose opening quote met the end of data, such as "its third item, the title".
+  std::string unclosed_quote;
 
  private:
+  // Why the data ended early, as far as the reading saw it.
+  std::string end_hint() const {
+    std::string hint;
+    if (!unclosed_quote.empty()) {
+      hint = "the double quote that opens " + unclosed_quote +
+             ", is never closed, so that item took the rest of the file";
+    }
+    if (saw_lone_lf) {
+      if (!hint.empty()) hint += "; ";
+      hint += "its lines end in LF alone: write CR LF line ends, or separate the items with "
+              "commas";
+    }
+    return hint;
+  }
+
   int peek_raw(std::size_t ahead) {
     const std::span<const unsigned char> block = in_.available();
     return ahead < block.size() ? block[ahead] : kEnd;
@@ -143,10 +159,23 @@ void append_byte(std::string& text, int c, TextStore& store) {
   text += static_cast<char>(c);
 }
 
-std::string read_quoted_item(ItemStream& in, TextStore& store) {
+// A text item by its place in the file and what it holds, as messages name it.
+struct TextItem {
+  std::string_view ordinal;
+  std::string_view holds;
+};
+constexpr TextItem kHomeItem{"first", "the home directory"};
+constexpr TextItem kScreensItem{"second", "the screens directory"};
+constexpr TextItem kTitleItem{"third", "the title"};
+
+std::string read_quoted_item(ItemStream& in, TextStore& store, const TextItem& which) {
   std::string item;
   in.next();  // the opening quote
-  for (int c = in.next(); c != kEnd && c != kQuote; c = in.next()) append_byte(item, c, store);
+  int c = in.next();
+  for (; c != kEnd && c != kQuote; c = in.next()) append_byte(item, c, store);
+  if (c == kEnd) {
+    in.unclosed_quote = "its " + std::string(which.ordinal) + " item, " + std::string(which.holds);
+  }
   in.take_separator();
   return item;
 }
@@ -207,10 +236,10 @@ std::string read_item_bytes(ItemStream& in, TextStore& store, ItemRules rules) {
   return item;
 }
 
-std::string read_text_item(ItemStream& in, TextStore& store, std::string_view ordinal) {
-  in.expect_item(ordinal);
+std::string read_text_item(ItemStream& in, TextStore& store, const TextItem& which) {
+  in.expect_item(which.ordinal);
   in.ended_at_comma = false;
-  if (in.peek() == kQuote) return read_quoted_item(in, store);
+  if (in.peek() == kQuote) return read_quoted_item(in, store, which);
   std::string item = read_item_bytes(in, store, kTextItem);
   trim(item, store);
   return item;
@@ -311,16 +340,35 @@ Settings read_settings_from(ByteSource& source, TextStore& store) {
   settings.file_name = source.name();
   settings.skipped_byte_order_mark = in.skip_byte_order_mark();
   settings.utf16 = in.starts_with_utf16_mark();
-  settings.home_directory = read_text_item(in, store, "first");
-  settings.screens_directory = read_text_item(in, store, "second");
-  settings.title_text = read_text_item(in, store, "third");
+  settings.home_directory = read_text_item(in, store, kHomeItem);
+  settings.screens_directory = read_text_item(in, store, kScreensItem);
+  settings.title_text = read_text_item(in, store, kTitleItem);
   settings.title_ended_at_comma = in.ended_at_comma;
   read_numeric_item(in, store, settings);
   return settings;
 }
 
+namespace {
+
+// From a nightly event or a cron job the folder a run starts in is not obvious: a file that is
+// not there is told with the folder it was looked for in.
+InputFile open_configuration() {
+  try {
+    return InputFile(kConfigurationFileName);
+  } catch (Failure& failure) {
+    const std::string folder = current_directory();
+    if (failure.code == kFileNotFound && !folder.empty()) {
+      if (!failure.hint.empty()) failure.hint += "; ";
+      failure.hint += "it is read from the folder the run starts in, " + folder;
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
 Settings read_settings(TextStore& store) {
-  InputFile file(kConfigurationFileName);
+  InputFile file = open_configuration();
   return read_settings_from(file, store);
 }
 

@@ -114,6 +114,16 @@ TEST(ReadSettingsFailures, EndBeforeAnItemNamesTheItem) {
       {"h\ns\nt\n2\n", "ends before its second item", lf_hint},
       {"h,s\nt\n2\n", "ends before its third item", lf_hint},
       {"h\r\ns\r\n\"t\nx\"", "ends before its fourth item", ""},  // an LF quoted on purpose
+      {"h\r\ns\r\n\"Harbour Light\r\n2\r\n", "ends before its fourth item",
+       "the double quote that opens its third item, the title, is never closed, so that item "
+       "took the rest of the file"},
+      {"\"h\r\ns\r\nt\r\n2\r\n", "ends before its second item",
+       "the double quote that opens its first item, the home directory, is never closed, so "
+       "that item took the rest of the file"},
+      {"h,\"s\nt\n2\n", "ends before its third item",
+       "the double quote that opens its second item, the screens directory, is never closed, "
+       "so that item took the rest of the file"},
+      {"h\ns\n\"t\n2\n", "ends before its second item", lf_hint},  // the quote is in item one
   };
   for (const auto& [file, reason, hint] : cases) {
     try {

@@ -25,17 +25,20 @@ TEST(RunFailures, EachShowsItsLineAloneAndEndsWithItsCode) {
       {"no configuration file",
        board_change([](Board& b) { std::filesystem::remove(b.tree.path("start/QUORVAL.CFG")); }),
        {"HELLO1.BBS"}, kFileNotFound, " File Not Found", {}, true,
-       "quorval: QUORVAL.CFG: cannot open: No such file or directory (error 53)"},
+       "quorval: QUORVAL.CFG: cannot open: No such file or directory; it is read from the folder "
+       "the run starts in, {root}/start (error 53)"},
       {"no configuration file, no screen named",
        board_change([](Board& b) { std::filesystem::remove(b.tree.path("start/QUORVAL.CFG")); }),
        {}, kFileNotFound, " File Not Found", {}, true,
-       "quorval: QUORVAL.CFG: cannot open: No such file or directory (error 53)"},
+       "quorval: QUORVAL.CFG: cannot open: No such file or directory; it is read from the folder "
+       "the run starts in, {root}/start (error 53)"},
       {"a configuration file beside the program does not count",
        board_change([](Board& b) {
          std::filesystem::rename(b.tree.path("start/QUORVAL.CFG"), b.tree.path("QUORVAL.CFG"));
        }),
        {"HELLO1.BBS"}, kFileNotFound, " File Not Found", {}, true,
-       "quorval: QUORVAL.CFG: cannot open: No such file or directory (error 53)"},
+       "quorval: QUORVAL.CFG: cannot open: No such file or directory; it is read from the folder "
+       "the run starts in, {root}/start (error 53)"},
       {"a configuration of three items",
        board_change([](Board& b) {
          b.tree.write("start/QUORVAL.CFG", b.tree.path("home") + "\r\n" + b.tree.path("screens") +

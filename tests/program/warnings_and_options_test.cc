@@ -121,12 +121,35 @@ TEST(Warnings, LikelyMistakesInTheConfigurationAreToldAndTheRulesKept) {
        {"the border item is empty; border 1 was drawn"}},
       {"a border number with a comment", "2 blue frame", "Harbour Light", 2, "Harbour Light", {}},
       {"a border number in another form", "&H3", "Harbour Light", 3, "Harbour Light", {}},
-      // The title item stops at the comma, and " since 1994" is read as the border number.
+      // The title item stops at the comma, the rest of its line is read as the border item,
+      // and the real border line is never read, whatever the rest reads as.
       {"a title with an unquoted comma", "2", "Harbour Light, since 1994", 1, "Harbour Light",
-       {"the border item \"since\" is not a number; border 1 was drawn",
-        "the title \"Harbour Light\" ended at a comma; if the comma belongs to it, put the title "
-        "between double quotes"}},
-      {"an unquoted comma before a number", "2", "Harbour Light, 3", 3, "Harbour Light", {}},
+       {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
+        "the border item \"since\", which is not a number, so border 1 was drawn, and nothing "
+        "after it is read; if the comma belongs to the title, put the title between double "
+        "quotes"}},
+      {"an unquoted comma before a border's number", "2", "Harbour Light, 3 nodes", 3,
+       "Harbour Light",
+       {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
+        "the border item \"3\", so border 3 was drawn, and nothing after it is read; if the "
+        "comma belongs to the title, put the title between double quotes"}},
+      {"an unquoted comma before a year", "2", "Harbour Light, 1994", 1, "Harbour Light",
+       {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
+        "the border item \"1994\", which is not 1, 2 or 3, so border 1 was drawn, and nothing "
+        "after it is read; if the comma belongs to the title, put the title between double "
+        "quotes"}},
+      {"an unquoted comma at the end of the title's line", "2", "Harbour Light,", 1,
+       "Harbour Light",
+       {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
+        "the border item, which is empty, so border 1 was drawn, and nothing after it is read; "
+        "if the comma belongs to the title, put the title between double quotes"}},
+      // Written byte for byte, as callers' terminals then show them in code page 437.
+      {"a title saved in UTF-8", "2", "Caf\xc3\xa9 Ol\xc3\xa9 BBS", 2,
+       "Caf\xc3\xa9 Ol\xc3\xa9 BBS",
+       {"the title \"Caf\xc3\xa9 Ol\xc3\xa9 BBS\" is UTF-8 text, which callers' terminals show "
+        "in code page 437 as \"Caf\xe2\x94\x9c\xe2\x8c\x90 Ol\xe2\x94\x9c\xe2\x8c\x90 BBS\"; write it in code page 437 "
+        "for them to see it as typed"}},
+      {"a title in code page 437", "2", "Caf\x82 Ol\x82 BBS", 2, "Caf\x82 Ol\x82 BBS", {}},
       {"a quoted title with a comma", "2", "\"Harbour Light, 1994\"", 2, "Harbour Light, 1994",
        {}},
   };
@@ -141,6 +164,28 @@ TEST(Warnings, LikelyMistakesInTheConfigurationAreToldAndTheRulesKept) {
     EXPECT_EQ(visible(result.errors), visible(expected));
     EXPECT_EQ(board.read_screen("HELLO1.RIP"),
               testing::rip_header(c.drawn_border, c.drawn_title) + "Hello\r\n");
+  }
+}
+
+// How callers see a UTF-8 title is told in the sysop's own character set, as the console writes
+// its screens: under a CP437 locale the title's bytes themselves are its glyphs.
+TEST(Warnings, UtfEightTitleIsShownAsCallersSeeItInTheLocalesCharacterSet) {
+  Board board("2", "Caf\xc3\xa9 BBS");
+  board.write_screen("HELLO1.BBS", "Hello\r\n");
+  const std::pair<const char*, std::string> locales[] = {
+      {"C.UTF-8", "Caf\xe2\x94\x9c\xe2\x8c\x90 BBS"},
+      {"en_US.IBM437", "Caf\xc3\xa9 BBS"},
+  };
+  for (const auto& [locale, callers_see] : locales) {
+    SCOPED_TRACE(locale);
+    const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}, [locale] {
+      setenv("LC_ALL", locale, 1);
+    }));
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(visible(result.errors),
+              visible("quorval: warning: QUORVAL.CFG: the title \"Caf\xc3\xa9 BBS\" is UTF-8 "
+                      "text, which callers' terminals show in code page 437 as \"" +
+                      callers_see + "\"; write it in code page 437 for them to see it as typed\n"));
   }
 }
 
