@@ -242,7 +242,11 @@ TEST(DebianPackage, PassesLintian) {
   TempTree work;
   const std::string package = make_package(work);
   ASSERT_FALSE(package.empty());
-  const ProgramResult lint = run_command({"lintian", "--fail-on", "error,warning", package});
+  // lintian leaves files of its own in the temporary folder: they go into the test's tree.
+  work.make_directory("lintian-temp");
+  const ProgramResult lint = run_command(
+      {"env", "TMPDIR=" + work.path("lintian-temp"), "lintian", "--fail-on", "error,warning",
+       package});
   EXPECT_EQ(lint.exit_status, 0) << lint.output;
   EXPECT_EQ(lint.output.find("E: "), std::string::npos) << lint.output;
   EXPECT_EQ(lint.output.find("W: "), std::string::npos) << lint.output;

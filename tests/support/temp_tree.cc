@@ -41,6 +41,17 @@ Entry entry_at(const fs::path& path) {
   return entry;
 }
 
+// A folder a test made read-only keeps its entries from a user who is not root: each folder is
+// opened up before its entries are removed.
+void make_removable(const fs::path& folder) {
+  std::error_code ignored;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (fs::directory_iterator entry(folder, ignored), end; entry != end;
+       entry.increment(ignored)) {
+    if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) make_removable(entry->path());
+  }
+}
+
 }  // namespace
 
 TempTree::TempTree() {
@@ -53,8 +64,8 @@ TempTree::TempTree() {
 
 TempTree::~TempTree() {
   std::error_code ignored;
-  std::filesystem::permissions(root_, std::filesystem::perms::all, ignored);
-  std::filesystem::remove_all(root_, ignored);
+  make_removable(root_);
+  fs::remove_all(root_, ignored);
 }
 
 std::string TempTree::path(std::string_view relative) const {
