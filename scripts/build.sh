@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds build/quorval, installing the compiler and CMake first when they are missing.
+# Builds build/quorval and build/quorval-view, installing the compiler, CMake and zlib first
+# when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages cmake g++ make
+ensure_packages cmake g++ make zlib1g-dev
 cmake -S . -B build -DQUORVAL_TESTS=OFF >/dev/null
-cmake --build build --target quorval -j"$(nproc)"
+cmake --build build --target quorval quorval-view -j"$(nproc)"

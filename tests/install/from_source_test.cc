@@ -64,10 +64,12 @@ TEST(FromSource, TheReadmesCommandsInstallWhatTheyBuild) {
   const std::vector<std::string> commands = readme_commands("Installing from source");
   ASSERT_EQ(commands.size(), 3u) << "configure, build, install";
   TempTree tree;
-  // A few compilers at once: the suite's other tests run beside this build.
+  // A few compilers at once, in place of the README's one per processor: the suite's other tests
+  // run beside this build.
   const std::string parallel = "CMAKE_BUILD_PARALLEL_LEVEL=4 ";
   for (std::string command : commands) {
     replace_all(command, "build-release", tree.path("build"));
+    replace_all(command, "-j\"$(nproc)\"", "");
     if (command.starts_with("sudo ")) command.erase(0, 5);
     if (command.find("--install") != std::string::npos) command += " --prefix " + tree.path("usr");
     const ProgramResult result =
