@@ -54,8 +54,8 @@ bool put(Renderer& r, int line, const std::string& what, const Image& image, Poi
 
 void copy_to_clipboard(Renderer& r, int line, Rect area) {
   const Rect& v = r.painter.viewport;
-  r.clipboard = copy_image(r.preview.canvas,
-                           {v.x0 + area.x0, v.y0 + area.y0, v.x0 + area.x1, v.y0 + area.y1});
+  copy_image(r.preview.canvas, {v.x0 + area.x0, v.y0 + area.y0, v.x0 + area.x1, v.y0 + area.y1},
+             r.clipboard);
   if (r.clipboard.empty()) {
     warn(r.preview.warnings, WarningKind::kImageNotDrawn, line,
          "|1C area " + corner({area.x0, area.y0}) + "-" + corner({area.x1, area.y1}) +

@@ -1,6 +1,7 @@
 #include "view/images.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorval::view {
 
@@ -10,50 +11,59 @@ std::size_t count(int n) { return static_cast<std::size_t>(n); }
 
 }  // namespace
 
-Image copy_image(const Canvas& canvas, Rect area) {
+void copy_image(const Canvas& canvas, Rect area, Image& image) {
   const int x0 = std::min(area.x0, area.x1), x1 = std::max(area.x0, area.x1);
   const int y0 = std::min(area.y0, area.y1), y1 = std::max(area.y0, area.y1);
-  Image image;
-  if (x0 < 0 || y0 < 0 || x1 >= kScreenWidth || y1 >= kScreenHeight) return image;
+  if (x0 < 0 || y0 < 0 || x1 >= kScreenWidth || y1 >= kScreenHeight) {
+    image.width = image.height = 0;
+    image.pixels.clear();
+    return;
+  }
   image.width = x1 - x0 + 1;
   image.height = y1 - y0 + 1;
-  image.pixels.reserve(count(image.width) * count(image.height));
+  image.pixels.resize(count(image.width) * count(image.height));
   for (int y = y0; y <= y1; ++y) {
-    const auto row = canvas.pixels.begin() + y * kScreenWidth;
-    image.pixels.insert(image.pixels.end(), row + x0, row + x1 + 1);
+    std::memcpy(&image.pixels[count(y - y0) * count(image.width)],
+                &canvas.pixels[count(y * kScreenWidth + x0)], count(image.width));
   }
-  return image;
 }
+
+namespace {
+
+// Each write mode puts a row of the image at once, in a loop the compiler widens.
+using RowPut = void (*)(std::uint8_t* to, const std::uint8_t* from, std::size_t n);
+
+void copy_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::memcpy(to, from, n);
+}
+void xor_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) to[i] ^= from[i];
+}
+void or_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) to[i] |= from[i];
+}
+void and_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) to[i] &= from[i];
+}
+void not_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(~from[i] & 15);
+}
+
+// By write mode: copy, xor, or, and, not.
+constexpr RowPut kRowPuts[] = {copy_row, xor_row, or_row, and_row, not_row};
+
+}  // namespace
 
 PutOutcome put_image(Painter& painter, const Image& image, int x, int y, int mode, Reach reach) {
   if (mode < kCopy || mode > kNot) return PutOutcome::kUnknownMode;
   if (x + image.width - 1 > painter.viewport.x1) return PutOutcome::kPastRightEdge;
   if (reach == Reach::kWithinViewport && y + image.height - 1 > painter.viewport.y1)
     return PutOutcome::kPastBottomEdge;
+  const RowPut put_row = kRowPuts[mode];
   const int rows = std::min(image.height, kScreenHeight - y);
   for (int row = 0; row < rows; ++row) {
-    const std::uint8_t* from = &image.pixels[count(row) * count(image.width)];
-    std::uint8_t* to = &painter.canvas.pixels[count((y + row) * kScreenWidth + x)];
-    for (int column = 0; column < image.width; ++column) {
-      const std::uint8_t c = from[column];
-      switch (mode) {
-        case kXor:
-          to[column] ^= c;
-          break;
-        case kOr:
-          to[column] |= c;
-          break;
-        case kAnd:
-          to[column] &= c;
-          break;
-        case kNot:
-          to[column] = static_cast<std::uint8_t>(~c & 15);
-          break;
-        default:
-          to[column] = c;
-          break;
-      }
-    }
+    put_row(&painter.canvas.pixels[count((y + row) * kScreenWidth + x)],
+            &image.pixels[count(row) * count(image.width)], count(image.width));
   }
   return rows < image.height ? PutOutcome::kClippedBelow : PutOutcome::kDrawn;
 }

@@ -17,8 +17,14 @@ struct Image {
 };
 
 // The area of the screen between two corners given in either order, or no image when the area
-// reaches past the screen, which the terminal refuses to copy.
-Image copy_image(const Canvas& canvas, Rect area);
+// reaches past the screen, which the terminal refuses to copy. The image's storage is kept for
+// the next copy into it.
+void copy_image(const Canvas& canvas, Rect area, Image& image);
+inline Image copy_image(const Canvas& canvas, Rect area) {
+  Image image;
+  copy_image(canvas, area, image);
+  return image;
+}
 
 enum class PutOutcome {
   kDrawn,

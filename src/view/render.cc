@@ -46,6 +46,18 @@ void switch_commands(RipReader& reader, std::string_view text) {
   reader.commands_off = on == std::string_view::npos || (off != std::string_view::npos && off > on);
 }
 
+// The commands that neither draw nor read the screen, nor replace the text window's cells: the
+// text written before them is drawn with what comes after, so that a run of erases and clears
+// with only these between costs one drawing.
+constexpr std::string_view kLeavingTheScreen[] = {
+    "*", "v", "e", "g", "H", ">", "c", "Q", "a", "W", "m", "Y", "=", "S", "s", "#", "!", "$",
+    "1K", "1M", "1W", "1R", "1F", "1D", "1\x1b", "9\x1b", "1G", "1T", "1E", "1B"};
+
+bool leaves_the_screen(const std::string& name) {
+  return std::find(std::begin(kLeavingTheScreen), std::end(kLeavingTheScreen), name) !=
+         std::end(kLeavingTheScreen);
+}
+
 }  // namespace
 
 void render_rip_file(std::string_view file, Preview& preview, const fonts::FontFiles* fonts,
@@ -58,7 +70,7 @@ void render_rip_file(std::string_view file, Preview& preview, const fonts::FontF
   while (next_piece(reader, piece)) {
     if (piece.is_command) {
       // The text so far is on the canvas before the command draws.
-      draw_text_window(preview.window, preview.canvas);
+      if (!leaves_the_screen(piece.name)) draw_text_window(preview.window, preview.canvas);
       run_command(r, piece);
     } else {
       r.view_blank = false;

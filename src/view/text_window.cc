@@ -54,8 +54,12 @@ void write_cell(TextWindow& w, int row, int column, Cell cell) {
 }
 
 void erase_cells(TextWindow& w, int row, int from_column, int to_column) {
-  const Cell b = blank(w);
-  for (int c = from_column; c < to_column; ++c) write_cell(w, row, c, b);
+  if (from_column >= to_column) return;
+  Cell b = blank(w);
+  b.changed = true;
+  Cell* row_cells = &cell_at(w, row, 0);
+  std::fill(row_cells + from_column, row_cells + to_column, b);
+  w.changed_rows[cells_row(w, row)] = 1;
 }
 
 // The top row leaves the window. The terminal moves the window's pixels up, graphics and
@@ -224,6 +228,19 @@ void draw_cell(const Cell& cell, const fonts::BitmapFont& font, int cell_width, 
   }
 }
 
+// A block of pixels of the screen in one colour.
+void fill_cells(Canvas& canvas, int left, int top, int width, int height, int colour) {
+  if (width == kScreenWidth) {  // whole rows lie end to end: one fill
+    std::memset(&canvas.pixels[static_cast<std::size_t>(top * kScreenWidth)], colour,
+                static_cast<std::size_t>(height * kScreenWidth));
+    return;
+  }
+  for (int y = top; y < top + height; ++y) {
+    std::memset(&canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + left)], colour,
+                static_cast<std::size_t>(width));
+  }
+}
+
 // Moves the pixels of columns [x0, x1) and rows [y0, y1) up by `by` rows; the rows left at
 // the bottom keep their pixels until the cells drawn over them.
 void scroll_pixels(Canvas& canvas, int x0, int x1, int y0, int y1, int by) {
@@ -318,12 +335,30 @@ void draw_text_window(TextWindow& w, Canvas& canvas) {
     unsigned char& row_changed = w.changed_rows[cells_row(w, r)];
     if (row_changed == 0) continue;
     row_changed = 0;
-    for (int c = 0; c < w.columns; ++c) {
-      Cell& cell = cell_at(w, r, c);
-      if (!cell.changed) continue;
+    Cell* cells = &cell_at(w, r, 0);
+    const int top = (w.bounds.y0 + r) * size.height;
+    for (int c = 0; c < w.columns;) {
+      Cell& cell = cells[c];
+      if (!cell.changed) {
+        ++c;
+        continue;
+      }
       cell.changed = false;
-      draw_cell(cell, font, size.width, (w.bounds.x0 + c) * size.width,
-                (w.bounds.y0 + r) * size.height, canvas);
+      const int left = (w.bounds.x0 + c) * size.width;
+      if (cell.glyph != ' ') {
+        draw_cell(cell, font, size.width, left, top, canvas);
+        ++c;
+        continue;
+      }
+      // Blanks of one background side by side, as an erase leaves them: their pixels all in
+      // one colour, a row of them at a time.
+      int end = c + 1;
+      while (end < w.columns && cells[end].changed && cells[end].glyph == ' ' &&
+             ((cells[end].attribute ^ cell.attribute) & 0x70) == 0) {
+        cells[end++].changed = false;
+      }
+      fill_cells(canvas, left, top, (end - c) * size.width, size.height, cell.attribute >> 4 & 7);
+      c = end;
     }
   }
 }
