@@ -12,6 +12,15 @@ const std::uint8_t* find_byte(const std::uint8_t* bytes, std::size_t size, std::
   std::size_t at = 0;
 #if defined(__SSE2__)
   const __m128i pattern = _mm_set1_epi8(static_cast<char>(wanted));
+  // Four chunks a turn, one test for all of them: a fill searches whole rows, mostly in vain.
+  for (; at + 64 <= size; at += 64) {
+    __m128i chunks[4];
+    std::memcpy(chunks, bytes + at, sizeof chunks);
+    const __m128i any = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(chunks[0], pattern), _mm_cmpeq_epi8(chunks[1], pattern)),
+        _mm_or_si128(_mm_cmpeq_epi8(chunks[2], pattern), _mm_cmpeq_epi8(chunks[3], pattern)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
   for (; at + 16 <= size; at += 16) {
     __m128i chunk;
     std::memcpy(&chunk, bytes + at, sizeof chunk);

@@ -30,27 +30,47 @@ void copy_image(const Canvas& canvas, Rect area, Image& image) {
 
 namespace {
 
-// Each write mode puts a row of the image at once, in a loop the compiler widens.
+// Each write mode puts a row of the image at once, eight pixels a word: a bitwise operation on
+// the word is the operation on each of its bytes.
+std::uint64_t load_word(const std::uint8_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+template <typename Combine>
+void put_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t word = Combine::word(load_word(to + i), load_word(from + i));
+    std::memcpy(to + i, &word, sizeof word);
+  }
+  for (; i < n; ++i) {
+    to[i] = static_cast<std::uint8_t>(Combine::word(to[i], from[i]));
+  }
+}
+
+constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0FULL;
+struct Copy {
+  static std::uint64_t word(std::uint64_t, std::uint64_t image) { return image; }
+};
+struct Xor {
+  static std::uint64_t word(std::uint64_t screen, std::uint64_t image) { return screen ^ image; }
+};
+struct Or {
+  static std::uint64_t word(std::uint64_t screen, std::uint64_t image) { return screen | image; }
+};
+struct And {
+  static std::uint64_t word(std::uint64_t screen, std::uint64_t image) { return screen & image; }
+};
+struct Not {
+  static std::uint64_t word(std::uint64_t, std::uint64_t image) { return ~image & kLowNibbles; }
+};
+
 using RowPut = void (*)(std::uint8_t* to, const std::uint8_t* from, std::size_t n);
-
-void copy_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  std::memcpy(to, from, n);
-}
-void xor_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) to[i] ^= from[i];
-}
-void or_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) to[i] |= from[i];
-}
-void and_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) to[i] &= from[i];
-}
-void not_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(~from[i] & 15);
-}
-
 // By write mode: copy, xor, or, and, not.
-constexpr RowPut kRowPuts[] = {copy_row, xor_row, or_row, and_row, not_row};
+constexpr RowPut kRowPuts[] = {put_row<Copy>, put_row<Xor>, put_row<Or>, put_row<And>,
+                               put_row<Not>};
 
 }  // namespace
 
@@ -59,10 +79,10 @@ PutOutcome put_image(Painter& painter, const Image& image, int x, int y, int mod
   if (x + image.width - 1 > painter.viewport.x1) return PutOutcome::kPastRightEdge;
   if (reach == Reach::kWithinViewport && y + image.height - 1 > painter.viewport.y1)
     return PutOutcome::kPastBottomEdge;
-  const RowPut put_row = kRowPuts[mode];
+  const RowPut put = kRowPuts[mode];
   const int rows = std::min(image.height, kScreenHeight - y);
   for (int row = 0; row < rows; ++row) {
-    put_row(&painter.canvas.pixels[count((y + row) * kScreenWidth + x)],
+    put(&painter.canvas.pixels[count((y + row) * kScreenWidth + x)],
             &image.pixels[count(row) * count(image.width)], count(image.width));
   }
   return rows < image.height ? PutOutcome::kClippedBelow : PutOutcome::kDrawn;

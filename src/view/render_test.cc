@@ -324,33 +324,49 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
   EXPECT_FALSE(p->warnings.items.empty());
 }
 
-// A megabyte of whole-screen fills and erases, each changing every pixel, or of the largest
-// circles or curves, is drawn in a second or two of the processor's time, not in minutes. The
-// bound leaves twice that for a loaded machine, whose caches serve every process at once.
-TEST(Render, AMegabyteOfWholeScreenFillsAndErasesTakesASecondOrTwo) {
-  if (testing::sanitized()) GTEST_SKIP() << "the sanitizers slow every memory access";
+// A megabyte of one command or change, each changing every pixel or drawing the most a command
+// can, is drawn in a second or two of the processor's time, not in minutes: the text window
+// once for all the erases between drawings, images a row at a time. The bound leaves twice that
+// for a loaded machine, whose caches serve every process at once. The sanitizers' build draws
+// an eighth of each, for the faults and not the time.
+TEST(Render, AMegabyteOfTheCostliestCommandsTakesASecondOrTwo) {
 #ifdef _WIN32
   GTEST_SKIP() << "the bound is of processor time, and the C library of Windows counts the "
                   "wall's time in clock(), which tests run side by side stretch";
 #endif
+  const std::string clear = "\x1b[2J";
   const struct {
-    std::string name, line;
+    std::string name, first, line;
   } cases[] = {
-      {"solid fills", "!|S0102|F0A0A0F|S0103|F0A0A0F|S0102|F0A0A0F|S0103|F0A0A0F\r\n"},
-      {"pattern fills", "!|S0902|F0A0A0F|S0B03|F0A0A0F|S0902|F0A0A0F|S0B03|F0A0A0F\r\n"},
-      {"erases", "!|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E|E\r\n"},
-      {"erases and pixels", "!|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000\r\n"},
-      {"the largest circles and arcs", "!|C8Z4TZZ|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4TZZ\r\n"},
-      {"curves of the most segments", "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZZ\r\n"},
+      {"solid fills", "", "!|S0102|F0A0A0F|S0103|F0A0A0F|S0102|F0A0A0F|S0103|F0A0A0F\r\n"},
+      {"pattern fills", "", "!|S0902|F0A0A0F|S0B03|F0A0A0F|S0902|F0A0A0F|S0B03|F0A0A0F\r\n"},
+      {"erases and fills", "!|S0102\r\n", "!|E|F0A0A0F|E|F0A0A0F|E|F0A0A0F|E|F0A0A0F\r\n"},
+      {"erases and pixels", "", "!|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000\r\n"},
+      {"text window erases", "", "!|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e\r\n"},
+      {"text window erases and pixels", "", "!|e|X0000|e|X0000|e|X0000|e|X0000|e|X0000\r\n"},
+      {"clears of a whole-screen text window", "!|w0000271610\r\n",
+       clear + clear + clear + clear + clear + clear + clear + clear + "\r\n"},
+      {"clears and pixels", "!|w0000271610\r\n", clear + "A\r\n!|X0000\r\n"},
+      {"pastes of the whole screen", "!|1C0000HR9P0\r\n",
+       "!|1P0000000|1P0000020|1P0000010|1P0000040|1P0000030\r\n"},
+      {"copies and pastes of the whole screen", "!|S0902|B0000HR9P\r\n",
+       "!|1C0000HR9P0|1P0000010|1C0000HR9P0|1P0000000\r\n"},
+      {"thick whole-screen rectangles", "!|=00000003\r\n", "!|R0000HR9P|R0000HR9P|R0101HQ9O\r\n"},
+      {"the largest circles and arcs", "", "!|C8Z4TZZ|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4TZZ\r\n"},
+      {"the largest pies", "", "!|I8Z4T00A0ZZ|I8Z4T00A0ZZ|i8Z4T00A0ZZZZ\r\n"},
+      {"curves of the most segments", "", "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZZ\r\n"},
   };
+  const std::size_t size = testing::sanitized() ? 1u << 17 : 1u << 20;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string file;
-    while (file.size() < (1u << 20)) file += c.line;
+    std::string file = c.first;
+    while (file.size() < size) file += c.line;
     const std::clock_t start = std::clock();
     const auto p = rendered(file);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    EXPECT_LT(seconds, 4.0);
+    if (!testing::sanitized()) {
+      EXPECT_LT(seconds, 4.0);
+    }
     EXPECT_EQ(warnings_of(*p), "");
   }
 }

@@ -49,6 +49,20 @@ void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, i
   const int half = style.thickness >= 3 ? 1 : 0;
   const int length = mostly_horizontal ? dx : dy;
   const int across = mostly_horizontal ? dy : dx;
+  // A solid line along a row is a run of pixels, and each of a thick one's rows another.
+  if (dy == 0 && style.pattern == 0xFFFF) {
+    const Rect& v = painter.viewport;
+    for (int y = from.y - half; y <= from.y + half; ++y) {
+      if (y >= v.y0 && y <= v.y1) {
+        horizontal_run(painter, from.x, to.x, y, colour);
+      } else {  // every pixel of the row is past the viewport, as far as the row reaches
+        painter.crossed |= (y < v.y0 ? kTopEdge : kBottomEdge) |
+                           (std::min(from.x, to.x) < v.x0 ? kLeftEdge : 0u) |
+                           (std::max(from.x, to.x) > v.x1 ? kRightEdge : 0u);
+      }
+    }
+    return;
+  }
   int error = 2 * across - length;
   Point p = from;
   for (int i = 0; i <= length; ++i) {
@@ -367,6 +381,7 @@ double cube(double v) {
 std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
   const double step = 1.0 / std::max(1, segments);
   std::vector<Point> points;
+  points.reserve(static_cast<std::size_t>(std::max(1, segments)) + 2);
   for (double t = 0; t < 1.0; t += step) {
     const double u = 1.0 - t;
     const double w[4] = {cube(u), 3 * u * u * t, 3 * u * t * t, cube(t)};
