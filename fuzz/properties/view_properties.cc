@@ -67,11 +67,14 @@ std::string check_font_file(std::string_view bytes, fonts::FontFiles& files) {
   const bool read = fonts::read_chr_font(bytes, font, reason);
   if (read != reason.empty()) return "font file read with a reason, or refused without one";
   if (!read) return "";
-  if (font.glyphs.empty() || font.first < 0 ||
-      static_cast<std::size_t>(font.first) + font.glyphs.size() > 256) {
+  const fonts::StrokedMetrics& metrics = font.metrics;
+  if (metrics.count <= 0 || metrics.first < 0 || metrics.first + metrics.count > 256) {
     return "font of bad range";
   }
-  for (const fonts::StrokedGlyph& g : font.glyphs) {
+  if (font.strokes.size() != static_cast<std::size_t>(metrics.count)) {
+    return "glyphs measured and drawn differ in number";
+  }
+  for (const fonts::GlyphStrokes& g : font.strokes) {
     if (g.count > fonts::kMostPointsPerGlyph) return "glyph past the most points";
     if (g.first + g.count > font.points.size()) return "glyph outside the font's points";
   }

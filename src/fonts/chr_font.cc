@@ -1,6 +1,9 @@
 #include "fonts/chr_font.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -44,6 +47,25 @@ void read_glyph(std::string_view bytes, std::size_t at, StrokedFont& font) {
   }
 }
 
+// The glyph's advance, and the box its strokes cover (left > right where it has none).
+GlyphMetrics measured(const StrokedFont& font, GlyphStrokes glyph, int advance) {
+  int left = INT_MAX, right = INT_MIN, bottom = INT_MAX, top = INT_MIN;
+  for (std::uint32_t n = 1; n < glyph.count; ++n) {
+    const StrokePoint& to = font.points[glyph.first + n];
+    if (!to.draw) continue;
+    for (const StrokePoint& p : {font.points[glyph.first + n - 1], to}) {
+      left = std::min(left, p.x / kStrokeUnit);
+      right = std::max(right, p.x / kStrokeUnit);
+      bottom = std::min(bottom, p.y / kStrokeUnit);
+      top = std::max(top, p.y / kStrokeUnit);
+    }
+  }
+  if (left > right) return {static_cast<std::uint8_t>(advance), 0, -1, 0, -1};
+  return {static_cast<std::uint8_t>(advance), static_cast<std::int8_t>(left),
+          static_cast<std::int8_t>(right), static_cast<std::int8_t>(bottom),
+          static_cast<std::int8_t>(top)};
+}
+
 }  // namespace
 
 bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reason) {
@@ -76,9 +98,7 @@ bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reaso
     return false;
   }
   StrokedFont read;
-  read.cap = signed_byte_at(bytes, header + 8);
-  read.descent = signed_byte_at(bytes, header + 10);
-  read.first = static_cast<int>(first);
+  auto glyphs = std::make_shared<std::vector<GlyphMetrics>>();
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = strokes + static_cast<std::size_t>(word_at(bytes, offsets + 2 * i));
     if (at >= bytes.size()) {
@@ -88,9 +108,17 @@ bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reaso
     }
     const auto start = static_cast<std::uint32_t>(read.points.size());
     read_glyph(bytes, at, read);
-    read.glyphs.push_back({byte_at(bytes, widths + i), start,
-                           static_cast<std::uint32_t>(read.points.size()) - start});
+    const GlyphStrokes glyph{start, static_cast<std::uint32_t>(read.points.size()) - start};
+    read.strokes.push_back(glyph);
+    glyphs->push_back(measured(read, glyph, byte_at(bytes, widths + i)));
   }
+  read.metrics = {{},
+                  signed_byte_at(bytes, header + 8),
+                  signed_byte_at(bytes, header + 10),
+                  static_cast<int>(first),
+                  static_cast<int>(count),
+                  glyphs->data()};
+  read.read_glyphs = std::move(glyphs);
   font = std::move(read);
   return true;
 }

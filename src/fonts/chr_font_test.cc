@@ -25,15 +25,16 @@ TEST(ChrFont, ReadsTheHeightsWidthsAndStrokes) {
   StrokedFont font;
   std::string reason;
   ASSERT_TRUE(read_chr_font(two_glyphs(), font, reason)) << reason;
-  EXPECT_EQ(font.cap, 9);
-  EXPECT_EQ(font.descent, -3);
-  EXPECT_EQ(font.first, 'A');
-  ASSERT_EQ(font.glyphs.size(), 2u);
-  EXPECT_EQ(font.glyphs[0].advance, 10);
-  EXPECT_EQ(font.glyphs[1].advance, 6);
-  EXPECT_EQ(font.glyphs[1].count, 0u);
-  ASSERT_EQ(font.glyphs[0].count, 5u);
-  const StrokePoint* p = &font.points[font.glyphs[0].first];
+  EXPECT_EQ(font.metrics.cap, 9);
+  EXPECT_EQ(font.metrics.descent, -3);
+  EXPECT_EQ(font.metrics.first, 'A');
+  ASSERT_EQ(font.metrics.count, 2);
+  ASSERT_EQ(font.strokes.size(), 2u);
+  EXPECT_EQ(font.metrics.glyphs[0].advance, 10);
+  EXPECT_EQ(font.metrics.glyphs[1].advance, 6);
+  EXPECT_EQ(font.strokes[1].count, 0u);
+  ASSERT_EQ(font.strokes[0].count, 5u);
+  const StrokePoint* p = &font.points[font.strokes[0].first];
   const StrokePoint expected[] = {{0, 0, false}, {8 * kStrokeUnit, 0, true},
                                   {8 * kStrokeUnit, 9 * kStrokeUnit, true},
                                   {-2 * kStrokeUnit, -3 * kStrokeUnit, false},
@@ -44,6 +45,22 @@ TEST(ChrFont, ReadsTheHeightsWidthsAndStrokes) {
     EXPECT_EQ(p->draw, e.draw);
     ++p;
   }
+}
+
+// A glyph's ink is the box its strokes cover, not its pen moves; a glyph of none has no ink,
+// as the metrics of the terminals' fonts have it.
+TEST(ChrFont, MeasuresEachGlyphsInkByItsStrokes) {
+  StrokedFont font;
+  std::string reason;
+  ASSERT_TRUE(read_chr_font(two_glyphs(), font, reason)) << reason;
+  const GlyphMetrics& l = font.metrics.glyphs[0];
+  EXPECT_EQ(l.left, -2);
+  EXPECT_EQ(l.right, 8);
+  EXPECT_EQ(l.bottom, -3);
+  EXPECT_EQ(l.top, 9);
+  EXPECT_GT(font.metrics.glyphs[1].left, font.metrics.glyphs[1].right);
+  const StrokedFont copy = font;
+  EXPECT_EQ(copy.metrics.glyphs[0].top, 9) << "a copy measures as the font it was made from";
 }
 
 void put_word(std::string& bytes, std::size_t at, int v) {
@@ -79,11 +96,11 @@ TEST(ChrFont, HostileFilesAreRefusedWithTheirReason) {
     std::string bytes = good;
     c.spoil(bytes);
     StrokedFont font;
-    font.cap = 77;
+    font.metrics.cap = 77;
     std::string reason;
     EXPECT_FALSE(read_chr_font(bytes, font, reason)) << c.what;
     EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
-    EXPECT_EQ(font.cap, 77) << c.what << ": a refused file leaves the font as it was";
+    EXPECT_EQ(font.metrics.cap, 77) << c.what << ": a refused file leaves the font as it was";
   }
 }
 
@@ -95,7 +112,7 @@ TEST(ChrFont, EveryCutOfAFileIsReadOrRefusedAndAGlyphWithoutEndStops) {
     const bool read = read_chr_font(good.substr(0, size), font, reason);
     EXPECT_EQ(read, reason.empty()) << size;
     if (read) {
-      EXPECT_LE(font.glyphs[0].count, 5u) << size;
+      EXPECT_LE(font.strokes[0].count, 5u) << size;
     }
   }
   // A glyph whose points run on to the end of a large file is cut at the most any font needs.
@@ -104,7 +121,7 @@ TEST(ChrFont, EveryCutOfAFileIsReadOrRefusedAndAGlyphWithoutEndStops) {
   StrokedFont font;
   std::string reason;
   ASSERT_TRUE(read_chr_font(endless, font, reason)) << reason;
-  EXPECT_EQ(font.glyphs[0].count, kMostPointsPerGlyph);
+  EXPECT_EQ(font.strokes[0].count, kMostPointsPerGlyph);
 }
 
 }  // namespace

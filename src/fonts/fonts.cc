@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "fonts/chr_font.h"
 #include "fonts/font_data.h"
@@ -49,16 +50,14 @@ std::int32_t mapped(int v, int from0, int from1, double to0, double to1) {
 // where the terminal's does, at every size. An outlined font's strokes keep half the pen's
 // width inside that box.
 StrokedFont build_stand_in(int font) {
-  const fonts::StrokedMetrics& metrics = fonts::stroked_metrics(font);
+  const StrokedMetrics& metrics = stroked_metrics(font);
   const HersheyFont& shapes = kHersheyFonts[font - 1];
   StrokedFont built;
-  built.cap = metrics.cap;
-  built.descent = metrics.descent;
-  built.first = metrics.first;
+  built.metrics = metrics;
   built.outline_pen = font == kStrokedFontCount ? kOutlinePen : 0;
   const double inset = built.outline_pen / 2.0;
   for (int i = 0; i < metrics.count; ++i) {
-    const fonts::GlyphMetrics& m = metrics.glyphs[i];
+    const GlyphMetrics& m = metrics.glyphs[i];
     const auto first = static_cast<std::uint32_t>(built.points.size());
     const int code = metrics.first + i - kFirstHersheyGlyph;
     if (m.left <= m.right && code >= 0 && code < kHersheyGlyphCount) {
@@ -89,49 +88,9 @@ StrokedFont build_stand_in(int font) {
         pen_down = true;
       }
     }
-    built.glyphs.push_back(
-        {m.advance, first, static_cast<std::uint32_t>(built.points.size()) - first});
+    built.strokes.push_back({first, static_cast<std::uint32_t>(built.points.size()) - first});
   }
   return built;
-}
-
-// Where font 1 to 10 is kept in a table of ten.
-std::size_t slot(int font) {
-  return static_cast<std::size_t>(std::clamp(font, 1, kStrokedFontCount) - 1);
-}
-
-}  // namespace
-
-const StrokedFont& stroked_font(const FontStyle& style) {
-  if (style.files != nullptr && style.files->fonts[slot(style.font)]) {
-    return *style.files->fonts[slot(style.font)];
-  }
-  return stand_in(style.font);
-}
-
-const StrokedGlyph* glyph_of(const StrokedFont& font, unsigned char byte) {
-  const int index = byte - font.first;
-  return index >= 0 && index < static_cast<int>(font.glyphs.size())
-             ? &font.glyphs[static_cast<std::size_t>(index)]
-             : nullptr;
-}
-
-int to_pixels(std::int32_t sixteenths, fonts::SizeScale scale) {
-  return static_cast<int>(static_cast<long long>(sixteenths) * scale.multiplier /
-                          (static_cast<long long>(scale.divisor) * kStrokeUnit));
-}
-
-namespace {
-
-// The sum of the glyphs' advances, in font units, however long the text (capped far past any
-// screen).
-long long advance_units(const StrokedFont& font, std::string_view text) {
-  long long units = 0;
-  for (const char c : text) {
-    if (units > (1 << 24)) break;
-    if (const StrokedGlyph* g = glyph_of(font, static_cast<unsigned char>(c))) units += g->advance;
-  }
-  return units;
 }
 
 }  // namespace
@@ -146,10 +105,11 @@ void read_font_files(const std::string& directory, FontFiles& files,
   }
   for (int font = 1; font <= kStrokedFontCount; ++font) {
     std::string path;
-    if (!find_file_any_case(directory, fonts::stroked_metrics(font).file, path)) continue;
+    if (!find_file_any_case(directory, stroked_metrics(font).file, path)) continue;
     StrokedFont read;
     if (read_font_file(path, read, reason)) {
-      files.fonts[slot(font)] = std::move(read);
+      read.metrics.file = stroked_metrics(font).file;
+      files.fonts[font_slot(font)] = std::move(read);
     } else {
       problems.push_back(path + ": " + reason + "; font " + std::to_string(font) +
                          " drawn with a stand-in");
@@ -160,10 +120,18 @@ void read_font_files(const std::string& directory, FontFiles& files,
 const StrokedFont& stand_in(int font) {
   static const std::array<StrokedFont, kStrokedFontCount> stand_ins = [] {
     std::array<StrokedFont, kStrokedFontCount> built;
-    for (int f = 1; f <= kStrokedFontCount; ++f) built[slot(f)] = build_stand_in(f);
+    for (int f = 1; f <= kStrokedFontCount; ++f) built[font_slot(f)] = build_stand_in(f);
     return built;
   }();
-  return stand_ins[slot(font)];
+  return stand_ins[font_slot(font)];
+}
+
+const StrokedFont& stroked_font(const FontStyle& style) {
+  if (style.files != nullptr) {
+    const std::optional<StrokedFont>& read = style.files->fonts[font_slot(style.font)];
+    if (read) return *read;
+  }
+  return stand_in(style.font);
 }
 
 bool drawn_by_stand_in(const FontStyle& style) {
@@ -172,39 +140,26 @@ bool drawn_by_stand_in(const FontStyle& style) {
 }
 
 TextExtent text_extent(const FontStyle& style, std::string_view text) {
-  if (style.font == kDefaultFont || style.files == nullptr) {
-    return fonts::text_extent(style.font, style.size, style.direction, text);
+  if (style.font == kDefaultFont) {
+    return text_extent(kDefaultFont, style.size, style.direction, text);
   }
-  const StrokedFont& font = stroked_font(style);
-  const fonts::SizeScale scale = fonts::size_scale(style.size);
-  const int along = static_cast<int>(advance_units(font, text) * scale.multiplier / scale.divisor);
-  const int across = fonts::scaled(font.cap - font.descent, scale);
-  return style.direction == 0 ? TextExtent{along, across} : TextExtent{across, along};
+  return text_extent(stroked_font(style).metrics, style.size, style.direction, text);
 }
 
 int pen_travel(const FontStyle& style, std::string_view text) {
-  if (style.font == kDefaultFont) return text_extent({kDefaultFont, 0, style.size}, text).width;
-  const StrokedFont& font = stroked_font(style);
-  const fonts::SizeScale scale = fonts::size_scale(style.size);
-  long long pen = 0;
-  for (const char c : text) {
-    if (pen > (1 << 24)) break;
-    const StrokedGlyph* glyph = glyph_of(font, static_cast<unsigned char>(c));
-    if (glyph != nullptr) pen += fonts::scaled(glyph->advance, scale);
-  }
-  return static_cast<int>(pen);
+  if (style.font == kDefaultFont) return text_extent(kDefaultFont, style.size, 0, text).width;
+  return pen_travel(stroked_font(style).metrics, style.size, text);
 }
 
 LabelBox label_box(const FontStyle& style, bool with_descenders) {
   if (style.font == kDefaultFont) {
-    const int size = std::clamp(style.size, 1, 10);
-    return {0, (with_descenders ? 8 : 7) * size};
+    return {0, (with_descenders ? 8 : 7) * clamped_size(style.size)};
   }
-  const StrokedFont& font = stroked_font(style);
-  const fonts::SizeScale scale = fonts::size_scale(style.size);
-  const int cap = fonts::scaled(font.cap, scale);
-  const int depth = fonts::scaled(-font.descent, scale);
-  return {fonts::scaled(font.cap - font.descent, scale) - cap, cap + depth};
+  const StrokedMetrics& font = stroked_font(style).metrics;
+  const SizeScale scale = size_scale(style.size);
+  const int cap = scaled(font.cap, scale);
+  const int depth = scaled(-font.descent, scale);
+  return {baseline_offset(font, scale) - cap, cap + depth};
 }
 
 }  // namespace quorval::fonts

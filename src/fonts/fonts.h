@@ -46,14 +46,9 @@ TextExtent text_extent(const FontStyle& style, std::string_view text);
 // its own, which can come short of the text's extent by a pixel a glyph.
 int pen_travel(const FontStyle& style, std::string_view text);
 
-// The stroked font a style draws with: the sysop's file, or else the stand-in.
+// The stroked font a style draws with: the sysop's file, or else the stand-in, which measures
+// as the font's metrics do.
 const StrokedFont& stroked_font(const FontStyle& style);
-
-// The glyph of a byte, or nullptr where the font has none.
-const StrokedGlyph* glyph_of(const StrokedFont& font, unsigned char byte);
-
-// A glyph's point, in sixteenths of a font unit, as pixels at a size.
-int to_pixels(std::int32_t sixteenths, SizeScale scale);
 
 // The box a label is placed by: how far below the top the text is drawn at it begins, and how
 // high it is. The bitmap font's reaches to the baseline, or to the lowest descender; a stroked

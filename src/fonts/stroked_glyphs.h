@@ -1,9 +1,12 @@
-// A stroked font as the viewer draws it: glyphs of pen moves and strokes in the font's own
-// units, read from a sysop's font file or built from a stand-in's shapes.
+// A stroked font as the viewer draws it: its metrics, and each glyph's pen moves and strokes in
+// the font's own units, read from a sysop's font file or built from a stand-in's shapes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "fonts/stroked_metrics.h"
 
 namespace quorval::fonts {
 
@@ -15,17 +18,24 @@ struct StrokePoint {
   bool draw;
 };
 
-struct StrokedGlyph {
-  int advance;  // font units
-  std::uint32_t first;  // its first point in the font's points
+// A point's coordinate in pixels at a size.
+inline int to_pixels(std::int32_t sixteenths, SizeScale scale) {
+  return static_cast<int>(static_cast<long long>(sixteenths) * scale.multiplier /
+                          (static_cast<long long>(scale.divisor) * kStrokeUnit));
+}
+
+// A glyph's points in its font's points.
+struct GlyphStrokes {
+  std::uint32_t first;
   std::uint32_t count;
 };
 
 struct StrokedFont {
-  int cap = 0;      // the capitals' height above the baseline, font units
-  int descent = 0;  // the descenders' depth below it (negative)
-  int first = 0;    // the byte of glyphs[0]
-  std::vector<StrokedGlyph> glyphs;
+  // How the font measures. A stand-in's glyphs are the table's; a font read from a file has
+  // its own in read_glyphs, which copies of the font share.
+  StrokedMetrics metrics{};
+  std::shared_ptr<const std::vector<GlyphMetrics>> read_glyphs;
+  std::vector<GlyphStrokes> strokes;  // glyph for glyph with metrics.glyphs
   std::vector<StrokePoint> points;
   int outline_pen = 0;  // > 0: each stroke is the outline of a pen this wide (font units)
 };

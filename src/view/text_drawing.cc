@@ -15,7 +15,6 @@ namespace {
 using fonts::BitmapFont;
 using fonts::kDefaultFont;
 using fonts::StrokedFont;
-using fonts::StrokedGlyph;
 using fonts::StrokePoint;
 
 struct Segment {
@@ -89,7 +88,7 @@ void draw_outlined(Painter& painter, const std::vector<Segment>& strokes, int ra
 void draw_bitmap_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
                       std::string_view text, int colour) {
   const BitmapFont& font = fonts::cp437_font_8x8();
-  const int size = std::clamp(style.size, 1, 10);
+  const int size = fonts::clamped_size(style.size);
   const int advance = font.width * size;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto glyph = static_cast<unsigned char>(text[i]);
@@ -125,50 +124,47 @@ void draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y, st
   }
   const StrokedFont& font = fonts::stroked_font(style);
   const fonts::SizeScale scale = fonts::size_scale(style.size);
-  const int baseline = fonts::scaled(font.cap - font.descent, scale);
+  const int baseline = fonts::baseline_offset(font.metrics, scale);
   const bool vertical = style.direction != 0;
   // A vertical text's pen starts as far below y as the text measures, so that it ends at y.
   const int start = vertical ? fonts::text_extent(style, text).height : 0;
-  const auto place = [&](int along, int above) {
-    return vertical ? Point{x + baseline - above, y + start - along}
-                    : Point{x + along, y + baseline - above};
+  const auto place = [&](long long along, int above) {
+    return vertical ? Point{x + baseline - above, y + start - static_cast<int>(along)}
+                    : Point{x + static_cast<int>(along), y + baseline - above};
   };
   const int radius = font.outline_pen > 0 ? std::max(1, fonts::scaled(font.outline_pen, scale) / 2)
                                           : 0;
   const LineStyle solid;
   std::vector<Segment> strokes;
-  int pen = 0;
-  for (const char c : text) {
-    if (!vertical && pen > kTextReach) {
-      painter.crossed |= kRightEdge;
-      break;
-    }
-    const StrokedGlyph* glyph = fonts::glyph_of(font, static_cast<unsigned char>(c));
-    if (glyph == nullptr) continue;
+  const auto draw_glyph = [&](int index, const fonts::GlyphMetrics& glyph, long long pen) {
     // A vertical text's glyphs never pass its end but where a text too long for any screen was
     // measured only so far; the rest of it lies far below the screen.
-    if (vertical && pen + fonts::scaled(glyph->advance, scale) > start) break;
+    if (vertical && pen + fonts::scaled(glyph.advance, scale) > start) return false;
     // Far below the screen, a vertical text's glyphs are skipped until they come near it.
-    if (start - pen <= kTextReach) {
-      Point last{};
-      strokes.clear();
-      for (std::uint32_t i = 0; i < glyph->count; ++i) {
-        const StrokePoint& p = font.points[glyph->first + i];
-        const Point point = place(pen + fonts::to_pixels(p.x, scale), fonts::to_pixels(p.y, scale));
-        if (p.draw && i > 0) strokes.push_back({last.x, last.y, point.x, point.y});
-        last = point;
-      }
-      if (radius > 0) {
-        draw_outlined(painter, strokes, radius, colour);
-      } else {
-        for (const Segment& s : strokes) {
-          draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
-        }
-      }
-    } else {
+    if (start - pen > kTextReach) {
       painter.crossed |= kBottomEdge;
+      return true;
     }
-    pen += fonts::scaled(glyph->advance, scale);
+    const fonts::GlyphStrokes& glyph_strokes = font.strokes[static_cast<std::size_t>(index)];
+    Point last{};
+    strokes.clear();
+    for (std::uint32_t i = 0; i < glyph_strokes.count; ++i) {
+      const StrokePoint& p = font.points[glyph_strokes.first + i];
+      const Point point = place(pen + fonts::to_pixels(p.x, scale), fonts::to_pixels(p.y, scale));
+      if (p.draw && i > 0) strokes.push_back({last.x, last.y, point.x, point.y});
+      last = point;
+    }
+    if (radius > 0) {
+      draw_outlined(painter, strokes, radius, colour);
+    } else {
+      for (const Segment& s : strokes) draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
+    }
+    return true;
+  };
+  // A horizontal text is drawn as far as the screen could show it.
+  const long long reach = vertical ? fonts::kLongestExtent : kTextReach;
+  if (fonts::walk_pen(font.metrics, scale, text, reach, draw_glyph).cut) {
+    painter.crossed |= kRightEdge;
   }
 }
 

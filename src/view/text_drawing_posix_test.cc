@@ -85,8 +85,9 @@ TEST(StandIns, InkEndsWhereTheFontsOwnGlyphsInkEnds) {
         if (size == 4) {
           for (const char c : ascii + high) {
             const fonts::StrokedFont& f = fonts::stand_in(font);
-            const auto index = static_cast<std::size_t>(static_cast<unsigned char>(c) - f.first);
-            if (index < f.glyphs.size() && f.glyphs[index].count > 0) texts.emplace_back(1, c);
+            const auto index =
+                static_cast<std::size_t>(static_cast<unsigned char>(c) - f.metrics.first);
+            if (index < f.strokes.size() && f.strokes[index].count > 0) texts.emplace_back(1, c);
           }
         }
         for (const std::string& text : texts) {
