@@ -231,6 +231,7 @@ TEST(Render, ReadsWhatTheTerminalsRead) {
       {"|* makes the text bright white", "!|*\r\n\xDB", 3, 3, 15},
       {"until an SGR sets it", "!|*\r\n\x1b[31m\xDB", 3, 3, 4},
       {"a remark draws nothing", "!|!X0505\r\n", 5, 5, 0},
+      {"a line of commands after a bare CR", "\r!|c0C|X0505\r\n", 5, 5, 12},
   };
   expect_pixels(cases);
   // "ESC [ 1 !" turns the commands off, and the lines after it show as text, until "ESC [ 2 !".

@@ -39,17 +39,31 @@ bool at(const RipReader& reader, std::size_t offset, char c) {
          reader.file[reader.position + offset] == c;
 }
 
+// A bare CR, one that no LF follows, begins a line as the terminals see it: a line of
+// commands may start after it, and one that runs ends at it.
+bool at_bare_cr(const RipReader& reader, std::size_t offset) {
+  return at(reader, offset, '\r') && !at(reader, offset + 1, '\n');
+}
+
 void read_text_line(RipReader& reader, RipPiece& piece) {
   const std::string_view rest = reader.file.substr(reader.position);
-  const void* end = std::memchr(rest.data(), '\n', rest.size());
-  const std::size_t length =
-      end == nullptr ? rest.size()
-                     : static_cast<std::size_t>(static_cast<const char*>(end) - rest.data()) + 1;
+  const void* lf = std::memchr(rest.data(), '\n', rest.size());
+  std::size_t length =
+      lf == nullptr ? rest.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) + 1;
+  bool ends_line = lf != nullptr;
+  for (std::size_t cr = rest.find('\r'); cr < length - 1; cr = rest.find('\r', cr + 1)) {
+    if (rest[cr + 1] != '\n') {
+      length = cr + 1;
+      ends_line = false;
+      break;
+    }
+  }
   piece.is_command = false;
   piece.text = rest.substr(0, length);
   piece.line = reader.line;
   reader.position += length;
-  if (end != nullptr) next_line(reader);
+  if (ends_line) next_line(reader);
 }
 
 // The arguments run to the next "|" or the line's end. A backslash takes the next byte as it
@@ -117,11 +131,10 @@ bool next_piece(RipReader& reader, RipPiece& piece) {
       read_command(reader, piece);
       return true;
     }
+    const bool bare_cr = at_bare_cr(reader, 0);
     ++reader.position;
-    if (c == '\n') {
-      next_line(reader);
-      reader.in_command_line = false;
-    }
+    if (c == '\n') next_line(reader);
+    if (c == '\n' || bare_cr) reader.in_command_line = false;
   }
   return false;
 }

@@ -59,5 +59,22 @@ TEST(RipReader, SplitsCommandsFromTextWithEscapesAndContinuedLines) {
   for (const auto& c : cases) EXPECT_EQ(pieces_of(c.file), c.pieces) << c.file;
 }
 
+// A bare CR begins a line as the terminals see it: a line of commands may start after it, and
+// one that runs ends at it. A CR before an LF does neither, and only an LF counts a line.
+TEST(RipReader, ABareCarriageReturnBeginsALine) {
+  const struct {
+    std::string file;
+    Pieces pieces;
+  } cases[] = {
+      {"\r!|c0E\r\n", {"1 text[\r]", "1 |c[0E]"}},
+      {"Hello\r!|c0E\r\nA\n", {"1 text[Hello\r]", "1 |c[0E]", "2 text[A\n]"}},
+      {"\r\r!|c0E\n", {"1 text[\r]", "1 text[\r]", "1 |c[0E]"}},
+      {"!|c0E\r|c0C\r\n", {"1 |c[0E]", "1 text[|c0C\r\n]"}},
+      {"!|c0E\r!|c0C\r\n", {"1 |c[0E]", "1 |c[0C]"}},
+      {"A\r\n!|c0E\r\nB\r", {"1 text[A\r\n]", "2 |c[0E]", "3 text[B\r]"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pieces_of(c.file), c.pieces) << c.file;
+}
+
 }  // namespace
 }  // namespace quorval::view
