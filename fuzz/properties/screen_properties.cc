@@ -4,7 +4,7 @@
 
 #include "base/byte_source.h"
 #include "base/error_codes.h"
-#include "convert/line_blocks.h"
+#include "convert/line_columns.h"
 #include "convert/screen_table.h"
 
 namespace quorval::fuzzing {
@@ -101,15 +101,12 @@ std::string check_written_back(const std::vector<std::string>& lines) {
   return {};
 }
 
-// Each block reading either gives up on the line or counts its columns as stepwise does.
+// The block reading either gives up on the line or counts its columns as stepwise does.
 std::string check_columns(const std::string& line) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t stepwise = stepwise_columns(bytes, line.size());
-  for (const auto& [name, reading] : runnable_widths(column_readings())) {
-    const std::size_t columns = reading(bytes, line.size());
-    if (columns != kReadStepwise && columns != stepwise) {
-      return std::string("counting a line's columns ") + name + " differs from stepwise";
-    }
+  const std::size_t columns = block_columns(bytes, line.size());
+  if (columns != kReadStepwise && columns != stepwise_columns(bytes, line.size())) {
+    return "counting a line's columns by blocks differs from stepwise";
   }
   return {};
 }

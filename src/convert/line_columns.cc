@@ -4,12 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "convert/line_blocks.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
-
-#include "convert/line_block_columns.h"
 #endif
 
 namespace quorval {
@@ -85,7 +81,17 @@ std::size_t escape_columns(Cursor& cursor, std::size_t line_size) {
 }
 
 #if defined(__SSE2__)
-BlockMasks sse2_block_masks(const unsigned char* bytes) {
+// One bit a byte of a 64-byte block.
+struct BlockMasks {
+  std::uint64_t escape = 0;
+  std::uint64_t bracket = 0;
+  std::uint64_t parameter = 0;     // 20h to 3Fh: a parameter or an intermediate byte
+  std::uint64_t intermediate = 0;  // 20h to 2Fh
+  std::uint64_t control = 0;       // up to 1Fh: no column
+  std::uint64_t letter_c = 0;
+};
+
+BlockMasks block_masks(const unsigned char* bytes) {
   const __m128i escape = _mm_set1_epi8(static_cast<char>(kEscape));
   const __m128i bracket = _mm_set1_epi8('[');
   const __m128i letter_c = _mm_set1_epi8('C');
@@ -111,11 +117,33 @@ BlockMasks sse2_block_masks(const unsigned char* bytes) {
   }
   return masks;
 }
+
+std::size_t ones(std::uint64_t bits) {
+  // Counted in the register: the x86-64 baseline has no count instruction, and without one
+  // the builtin calls a routine.
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
+}
+
+// The columns of ESC [ n C, whose final C stands at `final` after parameter bytes alone: the
+// first parameter, 1 when it is absent or 0.
+std::size_t forward_columns(const unsigned char* line, std::size_t size, std::size_t final) {
+  std::size_t first = final;
+  while (line[first - 1] != '[') --first;
+  std::size_t n = 0;
+  for (std::size_t at = first; at < final && line[at] >= '0' && line[at] <= '9'; ++at) {
+    n = n * 10 + static_cast<std::size_t>(line[at] - '0');
+    if (n > size * 1000) break;  // as stepwise: a silly count stays a big one
+  }
+  return n == 0 ? 1 : n;
+}
 #endif
 
 }  // namespace
 
-// One byte at a time, every sequence as it comes.
+// Sequence by sequence, each as it comes; the plain runs between them 16 bytes at a time.
 std::size_t stepwise_columns(const unsigned char* line, std::size_t size) {
   Cursor cursor{line, line + size};
   std::size_t columns = 0;
@@ -126,30 +154,59 @@ std::size_t stepwise_columns(const unsigned char* line, std::size_t size) {
   return columns;
 }
 
+// ANSI art is mostly escape sequences a few bytes apart, so the line is taken 64 bytes at a
+// time as bit masks. Where every escape begins ESC [, its run of parameter bytes is found by
+// one addition, whose carry runs through the run and stops on the byte after it: the final
+// byte, whatever that is. This holds unless one sequence hides another: an escape that is a
+// sequence's final byte, or one not followed by [, or a parameter byte after an intermediate,
+// which ends the sequence stepwise. Such lines, and the few whose runs hold an intermediate at
+// all, give kReadStepwise.
+std::size_t block_columns(const unsigned char* line, std::size_t size) {
 #if defined(__SSE2__)
-std::size_t sse2_block_columns(const unsigned char* line, std::size_t size) {
-  return block_columns<sse2_block_masks>(line, size);
-}
-#endif
-
-ReadingWidths<ColumnReading> column_readings() {
-#if defined(__SSE2__)
-  const ColumnReading sixteen = sse2_block_columns;
+  std::size_t columns = 0;
+  std::uint64_t previous_escape = 0;
+  bool carry = false;
+  // The last block is padded with NULs, which are no part of a sequence.
+  unsigned char padded[64];
+  for (std::size_t at = 0; at < size; at += 64) {
+    const unsigned char* bytes = line + at;
+    if (size - at < 64) {
+      std::memset(padded, 0, sizeof padded);
+      std::memcpy(padded, bytes, size - at);
+      bytes = padded;
+    }
+    const BlockMasks masks = block_masks(bytes);
+    const std::uint64_t after_escape = (masks.escape << 1) | (previous_escape >> 63);
+    if ((after_escape & ~masks.bracket) != 0) return kReadStepwise;
+    const std::uint64_t run_starts = (masks.escape << 2) | (previous_escape >> 62);
+    std::uint64_t sum = 0;
+    const bool carried = __builtin_add_overflow(masks.parameter, run_starts, &sum);
+    carry = __builtin_add_overflow(sum, std::uint64_t{carry}, &sum) || carried;
+    const std::uint64_t finals = sum & ~masks.parameter;
+    const std::uint64_t runs = masks.parameter & ~sum;
+    if (((finals & masks.escape) | (runs & masks.intermediate)) != 0) return kReadStepwise;
+    const std::uint64_t in_sequences = masks.escape | after_escape | runs | finals;
+    columns += ones(~(masks.control | in_sequences));
+    for (std::uint64_t forwards = finals & masks.letter_c; forwards != 0;
+         forwards &= forwards - 1) {
+      const auto final = at + static_cast<std::size_t>(std::countr_zero(forwards));
+      columns += forward_columns(line, size, final);
+    }
+    previous_escape = masks.escape;
+  }
+  // A sequence cut short by the line's end.
+  if (carry || (previous_escape >> 62) != 0) return kReadStepwise;
+  return columns;
 #else
-  const ColumnReading sixteen = stepwise_columns;
+  (void)line;
+  (void)size;
+  return kReadStepwise;
 #endif
-#if defined(QUORVAL_AVX2)
-  const ColumnReading thirty_two = avx2_block_columns;
-#else
-  const ColumnReading thirty_two = nullptr;
-#endif
-  return {stepwise_columns, sixteen, thirty_two};
 }
 
 std::size_t line_columns(std::string_view line) {
-  static const ColumnReading by_blocks = widest(column_readings());
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t columns = by_blocks(bytes, line.size());
+  const std::size_t columns = block_columns(bytes, line.size());
   return columns == kReadStepwise ? stepwise_columns(bytes, line.size()) : columns;
 }
 

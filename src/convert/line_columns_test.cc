@@ -5,14 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "convert/line_blocks.h"
-
 namespace quorval {
 namespace {
 
-// Every width of reading that this processor can run, a block reading handing the lines it
-// cannot read to the stepwise one as line_columns does: all must agree on every line.
-using Reading = std::pair<const char*, ColumnReading>;
+// Both readings, the one by blocks handing the lines it cannot read to the stepwise one as
+// line_columns does: they must agree on every line.
+using Reading = std::pair<const char*, std::size_t (*)(const unsigned char*, std::size_t)>;
+const Reading kReadings[] = {{"stepwise", stepwise_columns}, {"by blocks", block_columns}};
 
 std::size_t columns_by(const Reading& reading, const std::string& line) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
@@ -43,7 +42,7 @@ TEST(LineColumns, CountsAsATerminalMovesAlongTheRow) {
   };
   for (const auto& [line, columns] : cases) {
     EXPECT_EQ(line_columns(line), columns) << testing::PrintToString(line);
-    for (const Reading& reading : runnable_widths(column_readings())) {
+    for (const Reading& reading : kReadings) {
       EXPECT_EQ(columns_by(reading, line), columns)
           << reading.first << ": " << testing::PrintToString(line);
     }
@@ -66,7 +65,7 @@ TEST(LineColumns, ASequenceCountsTheSameWhereverItStands) {
       {"\x1b[1\x1b[2C", 3, false}, {"\x1b[0;1;40mC", 1, false}, {"\x1b[99\x01" "C", 1, false},
       {"\x1b[2\xdb", 0},          {"\x1b[\x7f", 0},           {"\x1b[[", 0},
   };
-  for (const Reading& reading : runnable_widths(column_readings())) {
+  for (const Reading& reading : kReadings) {
     for (const Sequence& sequence : sequences) {
       for (std::size_t before = 0; before <= 140; ++before) {
         // The filler holds a control byte, which takes no column.

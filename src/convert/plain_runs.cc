@@ -25,8 +25,8 @@ std::size_t stepwise_plain_run(const unsigned char* bytes, std::size_t size) {
   return run;
 }
 
+std::size_t plain_run(const unsigned char* bytes, std::size_t size) {
 #if defined(__SSE2__)
-std::size_t sse2_plain_run(const unsigned char* bytes, std::size_t size) {
   const __m128i nul = _mm_setzero_si128();
   const __m128i lf = _mm_set1_epi8(0x0A);
   const __m128i cr = _mm_set1_epi8(0x0D);
@@ -42,26 +42,9 @@ std::size_t sse2_plain_run(const unsigned char* bytes, std::size_t size) {
     if (mask != 0) return run + static_cast<std::size_t>(__builtin_ctz(mask));
   }
   return run + stepwise_plain_run(bytes + run, size - run);
-}
-#endif
-
-ReadingWidths<PlainRun> plain_run_readings() {
-#if defined(__SSE2__)
-  const PlainRun sixteen = sse2_plain_run;
 #else
-  const PlainRun sixteen = stepwise_plain_run;
+  return stepwise_plain_run(bytes, size);
 #endif
-#if defined(QUORVAL_AVX2)
-  const PlainRun thirty_two = avx2_plain_run;
-#else
-  const PlainRun thirty_two = nullptr;
-#endif
-  return {stepwise_plain_run, sixteen, thirty_two};
-}
-
-std::size_t plain_run(const unsigned char* bytes, std::size_t size) {
-  static const PlainRun widest_run = widest(plain_run_readings());
-  return widest_run(bytes, size);
 }
 
 }  // namespace quorval

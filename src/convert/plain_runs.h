@@ -4,24 +4,13 @@
 
 #include <cstddef>
 
-#include "convert/vector_widths.h"
-
 namespace quorval {
 
-// How many bytes from the start are none of those four.
+// How many bytes from the start are none of those four, found 16 bytes at a time where the
+// build has 16-byte vectors.
 std::size_t plain_run(const unsigned char* bytes, std::size_t size);
 
-using PlainRun = std::size_t (*)(const unsigned char* bytes, std::size_t size);
-
-// The widths plain_run reads in.
+// The same a byte at a time, for the tests to hold plain_run against.
 std::size_t stepwise_plain_run(const unsigned char* bytes, std::size_t size);
-#if defined(__SSE2__)
-std::size_t sse2_plain_run(const unsigned char* bytes, std::size_t size);
-#endif
-#if defined(QUORVAL_AVX2)
-std::size_t avx2_plain_run(const unsigned char* bytes, std::size_t size);
-#endif
-
-ReadingWidths<PlainRun> plain_run_readings();
 
 }  // namespace quorval

@@ -8,7 +8,8 @@
 namespace quorval {
 namespace {
 
-using Reading = std::pair<const char*, PlainRun>;
+using Reading = std::pair<const char*, std::size_t (*)(const unsigned char*, std::size_t)>;
+const Reading kReadings[] = {{"plain_run", plain_run}, {"stepwise", stepwise_plain_run}};
 
 std::size_t run_of(const Reading& reading, const std::string& bytes) {
   return reading.second(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -18,7 +19,7 @@ std::size_t run_of(const Reading& reading, const std::string& bytes) {
 // control bytes (CP437 glyphs in art), which join the line: the run ends just before it.
 TEST(PlainRuns, EndAtTheFirstNulLfCrOrCtrlZ) {
   const std::string others = "\x01\x09\x19\x1b\x7f\xff";
-  for (const Reading& reading : runnable_widths(plain_run_readings())) {
+  for (const Reading& reading : kReadings) {
     for (const char special : {'\x00', '\x0a', '\x0d', '\x1a'}) {
       for (std::size_t at = 0; at <= 100; ++at) {
         std::string bytes(at + 20, '\xdb');

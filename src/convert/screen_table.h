@@ -17,10 +17,6 @@ namespace quorval {
 inline constexpr int kScreenTableSlots = 256;
 inline constexpr std::size_t kMaxLineLength = 32766;
 
-// Of the bytes that count toward no line, at most kMaxPassedBytes are read: NULs in the
-// table's lines (a screen with more fails with kOutOfStringSpace), and whatever follows the
-// table's last slot, which is read only to count its lines (the count stops there).
-
 // The text of the kept lines lies back to back in blocks of this size, which never move once
 // made: one allocation holds a typical screen, and the largest grows without being copied.
 inline constexpr std::size_t kLineBlockSize = 256 * 1024;
@@ -44,7 +40,10 @@ struct ScreenTable {
 
 // Opens the screen file named by the command-line text, fills the table, counts the lines
 // beyond it, closes the file and returns the line count. A line over kMaxLineLength bytes
-// raises kIllegalFunctionCall with its number.
+// raises kIllegalFunctionCall with its number. Of the bytes that count toward no line, at most
+// kMaxPassedBytes are read: NULs in the table's lines (a screen with more fails with
+// kOutOfStringSpace), and whatever follows the table's last slot, which is read only to count
+// its lines (the count stops there).
 int read_screen_table(std::string_view command_line_text, ScreenTable& table, TextStore& store);
 
 // The same rules over any source of bytes.
