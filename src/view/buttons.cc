@@ -163,14 +163,14 @@ void draw_button(Painter& painter, const ButtonStyle& plain_style, const fonts::
     x1 = x0 + style.width;
     y1 = y0 + style.height;
   }
-  if (x1 <= x0 || y1 <= y0) {
+  if (x1 < x0 || y1 < y0) {
     if (icon.named && !text.empty()) label(painter, style, font, {x0, y0, x0 - 1, y0 - 1},
                                            {x0, y0, x0 - 1, y0 - 1}, text, state.hotkey);
     return;
   }
   const Rect face{x0, y0, x1 - 1, y1 - 1};
   if ((style.flags & kPlain) != 0) {
-    for (int y = face.y0; y <= face.y1; ++y)
+    for (int y = std::min(face.y0, face.y1); y <= std::max(face.y0, face.y1); ++y)
       horizontal_run(painter, face.x0, face.x1, y, style.surface);
   }
   if (icon.image != nullptr) put_image(painter, *icon.image, x0, y0, kCopy);

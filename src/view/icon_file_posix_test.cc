@@ -83,7 +83,8 @@ TEST(IconFolder, AnIconButtonIsItsIconInItsFrameAndKeepsItsLabelWithoutIt) {
   TempTree icons;
   icons.write("TINY.ICN", kTinyIcon);
   // Plain faces, bevel 1, labels in colour 14 at the centre. The icon's button is asked for
-  // at (20,20)-(200,200); the button without its icon and the one without any are of no size.
+  // at (20,20)-(200,200); the button without its icon and the one without any are of no size,
+  // and both keep their labels.
   const auto p = rendered(
       "!|1B00000200OW010E000F080700000F07\r\n"
       "!|1U0K0K5K5K0000TINY<><>x\r\n"
@@ -103,7 +104,7 @@ TEST(IconFolder, AnIconButtonIsItsIconInItsFrameAndKeepsItsLabelWithoutIt) {
     return count;
   };
   EXPECT_GT(label_pixels(100, 100), 10);
-  EXPECT_EQ(label_pixels(200, 200), 0);
+  EXPECT_GT(label_pixels(200, 200), 10);
   EXPECT_EQ(warnings_of(*p), "3: icon NONE.ICN not found in " + icons.root() + "; not drawn\n");
 }
 

@@ -154,6 +154,24 @@ TEST(Render, BevelWiderThanItsButtonIsDrawnWhole) {
   for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
 }
 
+// A button of no width or no height still gets its face, the two rows or columns about its
+// one edge, and its bevel, as the terminals draw it: (40, 30)-(40, 120) with a bevel of 2, bright
+// 12, dark 8, corners 7 and surface 6, and (300, 30)-(400, 30) with a plain face alone.
+TEST(Render, ButtonsOfNoWidthOrHeightGetTheirFaceAndBevel) {
+  const auto p = rendered(
+      "!|1B00000200LC020F000C080600000E07000000|1U140U143C0000\r\n"
+      "!|1B0000020074020F000C080600000E07000000|1U8C0UB40U0000\r\n");
+  const struct {
+    int x, y, colour;
+  } pixels[] = {
+      {38, 60, 12}, {39, 60, 12}, {40, 60, 8}, {41, 60, 8}, {37, 60, 0}, {42, 60, 0},  // sides
+      {38, 28, 7},  {39, 28, 12}, {40, 28, 12}, {41, 28, 7}, {39, 29, 7}, {40, 29, 7},  // top
+      {38, 121, 7}, {39, 121, 8}, {40, 120, 7}, {40, 122, 0},                          // bottom
+      {300, 29, 6}, {399, 30, 6}, {350, 28, 0}, {350, 31, 0}, {400, 30, 0},  // the flat face
+  };
+  for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
+}
+
 // Font 10 is a hollow face: a fill seeded inside the stroke of a letter stays there.
 TEST(Render, AFillInsideABoldLetterStaysInIt) {
   const std::string letter = "!|c0F|Y0A000400|@0A0Al\r\n";
