@@ -176,7 +176,8 @@ TEST(Warnings, UtfEightTitleIsShownAsCallersSeeItInTheLocalesCharacterSet) {
       {"C.UTF-8", "Caf\xe2\x94\x9c\xe2\x8c\x90 BBS"},
       {"en_US.IBM437", "Caf\xc3\xa9 BBS"},
   };
-  for (const auto& [locale, callers_see] : locales) {
+  for (const auto& [locale_name, callers_see] : locales) {
+    const char* locale = locale_name;  // clang 14 cannot capture a structured binding
     SCOPED_TRACE(locale);
     const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}, [locale] {
       setenv("LC_ALL", locale, 1);
