@@ -8,6 +8,7 @@
 #include "fonts/chr_font.h"
 #include "fonts/font_data.h"
 #include "platform/folder_files.h"
+#include "platform/whole_files.h"
 
 namespace quorval::fonts {
 
@@ -98,14 +99,16 @@ StrokedFont build_stand_in(int font) {
 void read_font_files(const std::string& directory, FontFiles& files,
                      std::vector<std::string>& problems) {
   std::string reason;
-  if (!folder_readable(directory, reason)) {
+  FolderIndex index;
+  if (!index.read(directory, reason)) {
     problems.push_back(directory + ": cannot read the folder: " + reason +
                        "; fonts 1 to 10 drawn with stand-ins");
     return;
   }
   for (int font = 1; font <= kStrokedFontCount; ++font) {
-    std::string path;
-    if (!find_file_any_case(directory, stroked_metrics(font).file, path)) continue;
+    const std::string* entry = index.find(stroked_metrics(font).file);
+    if (entry == nullptr) continue;
+    const std::string path = index.path_of(*entry);
     StrokedFont read;
     if (read_font_file(path, read, reason)) {
       read.metrics.file = stroked_metrics(font).file;

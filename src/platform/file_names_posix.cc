@@ -1,45 +1,29 @@
 #include "platform/file_names_posix.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/file_names.h"
+#include "platform/folder_files.h"
 
 namespace quorval {
 
 namespace {
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
-}
 
 bool entry_exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of the directory whose name matches the component in ASCII case; the smallest
-// such name when several do, so that the choice does not depend on directory order.
+// The entry of the directory that the component names in any case, by the one rule of the
+// folders' lookup; empty when none does.
 std::string find_entry_ignoring_case(const std::string& directory, std::string_view component) {
-  struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-  };
-  std::unique_ptr<DIR, DirCloser> dir(opendir(directory.empty() ? "." : directory.c_str()));
-  std::string found;
-  if (!dir) return found;
-  while (const dirent* entry = readdir(dir.get())) {
-    std::string_view entry_name(entry->d_name);
-    if (!equal_ignoring_ascii_case(entry_name, component)) continue;
-    if (found.empty() || entry_name < found) found = entry_name;
-  }
-  return found;
+  FolderIndex index;
+  std::string reason;
+  index.read(directory, reason, component);
+  const std::string* found = index.find(component);
+  return found != nullptr ? *found : std::string();
 }
 
 }  // namespace
@@ -64,6 +48,11 @@ std::string resolve_name(std::string_view name) {
     resolved += '/';
     pos = end + 1;
   }
+}
+
+std::string name_as_found(std::string_view name) {
+  const std::string as_written(name);
+  return entry_exists(as_written) ? as_written : resolve_name(name);
 }
 
 bool directory_part_exists(const std::string& resolved_name) {

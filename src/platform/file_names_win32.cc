@@ -11,4 +11,6 @@ bool drive_exists(char letter) {
   return (GetLogicalDrives() >> index & 1u) != 0;
 }
 
+std::string name_as_found(std::string_view name) { return std::string(name); }
+
 }  // namespace quorval

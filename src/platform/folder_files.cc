@@ -1,75 +1,53 @@
 #include "platform/folder_files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <compare>
+
+#include "base/ascii.h"
 
 namespace quorval {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool same_in_any_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
+std::strong_ordering compare_upper(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(ascii_upper(a[i]));
+    const auto y = static_cast<unsigned char>(ascii_upper(b[i]));
+    if (x != y) return x <=> y;
   }
-  return true;
+  return a.size() <=> b.size();
 }
 
 }  // namespace
 
-bool folder_readable(const std::string& folder, std::string& reason) {
-  std::error_code error;
-  const fs::directory_iterator entries(folder, error);
-  if (error) reason = error.message();
-  return !error;
+bool FolderIndex::read(const std::string& folder, std::string& reason, std::string_view only) {
+  folder_ = folder;
+  entries_.clear();
+  const bool listed = list_folder(
+      folder,
+      [&](std::string_view entry) {
+        if (only.empty() || same_in_ascii_case(entry, only)) entries_.emplace_back(entry);
+      },
+      reason);
+  std::sort(entries_.begin(), entries_.end(), [](const std::string& a, const std::string& b) {
+    const std::strong_ordering upper = compare_upper(a, b);
+    return upper != 0 ? upper < 0 : a < b;
+  });
+  return listed;
 }
 
-bool find_file_any_case(const std::string& folder, std::string_view name, std::string& path) {
-  std::error_code error;
-  for (fs::directory_iterator entries(folder, error), end; !error && entries != end;
-       entries.increment(error)) {
-    if (same_in_any_case(entries->path().filename().string(), name)) {
-      path = entries->path().string();
-      return true;
-    }
-  }
-  return false;
-}
-
-bool read_file_start(const std::string& path, std::size_t limit, std::string& bytes,
-                     std::string& reason) {
-  // Only a regular file is opened, so that a FIFO without a writer cannot hold the run.
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (error) {
-    reason = error.message();
-    return false;
-  }
-  if (!fs::is_regular_file(status)) {
-    reason = fs::is_directory(status) ? std::make_error_code(std::errc::is_a_directory).message()
-                                      : "not a regular file";
-    return false;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    reason = std::error_code(errno, std::generic_category()).message();
-    return false;
-  }
-  bytes.assign(limit, '\0');
-  const std::size_t got = std::fread(bytes.data(), 1, limit, file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    reason = "cannot be read to its end";
-    return false;
-  }
-  bytes.resize(got);
-  return true;
+const std::string* FolderIndex::find(std::string_view name) const {
+  const auto first =
+      std::lower_bound(entries_.begin(), entries_.end(), name,
+                       [](const std::string& entry, std::string_view key) {
+                         return compare_upper(entry, key) < 0;
+                       });
+  auto matches_end = first;
+  while (matches_end != entries_.end() && same_in_ascii_case(*matches_end, name)) ++matches_end;
+  if (first == matches_end) return nullptr;
+  const auto exact = std::find(first, matches_end, name);
+  return exact != matches_end ? &*exact : &*first;
 }
 
 }  // namespace quorval

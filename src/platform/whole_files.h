@@ -39,6 +39,13 @@ ReadEnd read_whole_file(const std::string& name, std::size_t limit, FileBytes& b
                         std::string& reason);
 ReadEnd read_standard_input(std::size_t limit, FileBytes& bytes, std::string& reason);
 
+// Reads at most limit bytes from the start of a regular file, such as one of a sysop's folder.
+// The file is opened without waiting and only then looked at, so that a FIFO or a device put in
+// its place cannot hold the run: that, a folder, or a file that cannot be read, is false with the
+// reason.
+bool read_file_start(const std::string& name, std::size_t limit, std::string& bytes,
+                     std::string& reason);
+
 // Takes the file's next bytes; false when they could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
 // Gives the whole file to the sink; false as soon as the sink refused. It may throw (out of

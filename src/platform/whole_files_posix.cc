@@ -193,6 +193,49 @@ ReadEnd read_whole_file(const std::string& name, std::size_t limit, FileBytes& b
   return end;
 }
 
+bool read_file_start(const std::string& name, std::size_t limit, std::string& bytes,
+                     std::string& reason) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  int error = ::fstat(fd, &status) == 0 ? 0 : errno;
+  if (error == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
+  if (error == 0 && !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    reason = "not a regular file";
+    return false;
+  }
+  // A regular file's reads never wait; the flag is cleared all the same, as a plain open has it.
+  if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  std::size_t held = 0;
+  if (error == 0) {
+    // Room for what the file holds now, grown should it hold more by the time it is read.
+    bytes.resize(std::min(limit, static_cast<std::size_t>(status.st_size) + 1));
+    while (held < limit) {
+      if (held == bytes.size()) bytes.resize(std::min(limit, held * 2));
+      const ssize_t got = ::read(fd, bytes.data() + held, bytes.size() - held);
+      if (got == 0) break;
+      if (got > 0) {
+        held += static_cast<std::size_t>(got);
+      } else if (errno != EINTR) {
+        error = errno;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  bytes.resize(held);
+  if (error == 0) return true;
+  reason = std::strerror(error);
+  return false;
+}
+
 ReadEnd read_standard_input(std::size_t limit, FileBytes& bytes, std::string& reason) {
   return read_all(STDIN_FILENO, limit, bytes, reason);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 #include "platform/system_errors_win32.h"
 #include "platform/whole_files.h"
@@ -210,6 +211,58 @@ ReadEnd read_whole_file(const std::string& name, std::size_t limit, FileBytes& b
   }
   CloseHandle(handle);
   return end;
+}
+
+bool read_file_start(const std::string& name, std::size_t limit, std::string& bytes,
+                     std::string& reason) {
+  prepare();
+  // Windows opens a pipe or a device without waiting for its other end, so the open itself
+  // cannot hold the run; a folder opens too, with the backup flag, to be told apart.
+  const HANDLE handle =
+      CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    reason = system_reason(GetLastError());
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  DWORD error = ERROR_SUCCESS;
+  bool refused = false;
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    reason = "not a regular file";
+    refused = true;
+  } else if (!GetFileInformationByHandle(handle, &information)) {
+    error = GetLastError();
+  } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    reason = std::make_error_code(std::errc::is_a_directory).message();
+    refused = true;
+  }
+  std::size_t held = 0;
+  if (!refused && error == ERROR_SUCCESS) {
+    const unsigned long long size =
+        (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) |
+        information.nFileSizeLow;
+    // Room for what the file holds now, grown should it hold more by the time it is read.
+    bytes.resize(static_cast<std::size_t>(std::min<unsigned long long>(limit, size + 1)));
+    while (held < limit) {
+      if (held == bytes.size()) bytes.resize(std::min(limit, held * 2));
+      const DWORD wanted =
+          static_cast<DWORD>(std::min<std::size_t>(bytes.size() - held, kLargestRead));
+      DWORD got = 0;
+      if (!ReadFile(handle, bytes.data() + held, wanted, &got, nullptr)) {
+        error = GetLastError();
+        break;
+      }
+      if (got == 0) break;
+      held += got;
+    }
+  }
+  CloseHandle(handle);
+  bytes.resize(held);
+  if (refused) return false;
+  if (error == ERROR_SUCCESS) return true;
+  reason = system_reason(error);
+  return false;
 }
 
 ReadEnd read_standard_input(std::size_t limit, FileBytes& bytes, std::string& reason) {

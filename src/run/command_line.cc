@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+#include "base/ascii.h"
+
 namespace quorval {
 
 std::string command_line_text(std::string_view command_tail) {
@@ -7,10 +9,9 @@ std::string command_line_text(std::string_view command_tail) {
   std::string text;
   if (pos == std::string_view::npos) return text;
   for (; pos < command_tail.size(); ++pos) {
-    char c = command_tail[pos];
+    const char c = command_tail[pos];
     if (c == '\r' || c == '\0') break;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    text += c;
+    text += ascii_upper(c);
   }
   return text;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "view/text_drawing.h"
 
 namespace quorval::view {
@@ -95,12 +96,8 @@ void hotkey_letter(Painter& painter, const ButtonStyle& style, const fonts::Font
   const bool highlight = (style.flags2 & kHighlightHotkey) != 0;
   const bool underline = (style.flags & kUnderlineHotkey) != 0;
   if (hotkey <= 0 || hotkey > 255 || (!highlight && !underline)) return;
-  const auto folded = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
   std::size_t at = 0;
-  while (at < text.size() && folded(static_cast<unsigned char>(text[at])) !=
-                                 folded(static_cast<unsigned char>(hotkey))) {
-    ++at;
-  }
+  while (at < text.size() && ascii_upper(text[at]) != ascii_upper(static_cast<char>(hotkey))) ++at;
   if (at == text.size()) return;
   const int before = fonts::text_extent(font, text.substr(0, at)).width;
   const std::string_view letter = text.substr(at, 1);

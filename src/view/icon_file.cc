@@ -1,32 +1,24 @@
 #include "view/icon_file.h"
 
-#include "platform/folder_files.h"
+#include "base/ascii.h"
+#include "platform/whole_files.h"
 
 namespace quorval::view {
 
 namespace {
 
+// What the names of missing icons may hold in all: each costs its bytes and a set's node.
+constexpr std::size_t kMissingNamesHeld = std::size_t{1} << 20;
+constexpr std::size_t kNodeBytes = 64;
+
 std::string file_name(std::string_view name) {
-  std::string upper;
-  for (const char c : name) upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  std::string upper = ascii_upper(name);
   if (upper.find('.') == std::string::npos) upper += ".ICN";
   return upper;
 }
 
 // The icon as its file holds it, or an empty image with the warning that says why not.
-Image read_icon_file(const IconShelf& shelf, const std::string& name, int line,
-                     Warnings& warnings) {
-  if (shelf.folder.empty()) {
-    warn(warnings, WarningKind::kIconMissing, line,
-         "icon " + name + " not drawn; --icons DIR draws it as terminals do", name);
-    return {};
-  }
-  std::string path;
-  if (!find_file_any_case(shelf.folder, name, path)) {
-    warn(warnings, WarningKind::kIconMissing, line,
-         "icon " + name + " not found in " + shelf.folder + "; not drawn", name);
-    return {};
-  }
+Image read_icon_file(const std::string& path, int line, Warnings& warnings) {
   std::string bytes, reason;
   if (!read_file_start(path, kIconBytesRead, bytes, reason)) {
     warn(warnings, WarningKind::kIconFileBad, line,
@@ -50,13 +42,40 @@ Image read_icon_file(const IconShelf& shelf, const std::string& name, int line,
   return std::move(reading.image);
 }
 
+void warn_missing(IconShelf& shelf, const std::string& name, int line, Warnings& warnings) {
+  if (shelf.missing.contains(name)) return;
+  if (shelf.missing_held + name.size() + kNodeBytes <= kMissingNamesHeld) {
+    shelf.missing.insert(name);
+    shelf.missing_held += name.size() + kNodeBytes;
+  }
+  if (shelf.folder.empty()) {
+    warn(warnings, WarningKind::kIconMissing, line,
+         "icon " + name + " not drawn; --icons DIR draws it as terminals do", name);
+  } else {
+    warn(warnings, WarningKind::kIconMissing, line,
+         "icon " + name + " not found in " + shelf.folder + "; not drawn", name);
+  }
+}
+
 }  // namespace
 
 const Image* find_icon(IconShelf& shelf, std::string_view name, int line, Warnings& warnings) {
   const std::string upper = file_name(name);
-  auto known = shelf.icons.find(upper);
-  if (known == shelf.icons.end())
-    known = shelf.icons.emplace(upper, read_icon_file(shelf, upper, line, warnings)).first;
+  if (!shelf.listed && !shelf.folder.empty()) {
+    std::string reason;
+    shelf.index.read(shelf.folder, reason);
+    shelf.listed = true;
+  }
+  const std::string* entry = shelf.folder.empty() ? nullptr : shelf.index.find(upper);
+  if (entry == nullptr) {
+    warn_missing(shelf, upper, line, warnings);
+    return nullptr;
+  }
+  auto known = shelf.icons.find(*entry);
+  if (known == shelf.icons.end()) {
+    known = shelf.icons.emplace(*entry, read_icon_file(shelf.index.path_of(*entry), line, warnings))
+                .first;
+  }
   return known->second.empty() ? nullptr : &known->second;
 }
 

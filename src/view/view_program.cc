@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/version.h"
+#include "platform/file_names.h"
 #include "platform/folder_files.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
@@ -242,6 +243,9 @@ ExitStatus write_output(const Options& options, const Canvas& canvas) {
 
 ExitStatus view(Options& options) {
   const bool from_standard_input = options.input == kStandardStream;
+  // Found as the converter finds its screen, so that a RIP file it wrote is found by the name
+  // its screen was given.
+  if (!from_standard_input) options.input = name_as_found(options.input);
   const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
   if (!from_standard_input && options.output != kStandardStream &&
       same_file(options.input, options.output)) {
