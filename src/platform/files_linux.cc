@@ -68,20 +68,46 @@ FileHandle open_to_write(const std::string& path, bool& dangling_link) {
   }
 }
 
-// A link into a directory that does not exist names a path not found, as the file behind it
-// would; a link to a missing file in a directory that does is refused for being one.
-[[noreturn]] void refuse_dangling_link(const std::string& path, const std::string& shown) {
+constexpr int kLinksFollowed = 40;
+
+// What a symbolic link holds, as written; empty when it cannot be read.
+std::string link_target(const std::string& link) {
   std::string target(4096, '\0');
-  const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+  const ssize_t size = ::readlink(link.c_str(), target.data(), target.size());
   target.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  const std::size_t slash = path.rfind('/');
-  const std::string from_directory =
-      target.starts_with('/') || slash == std::string::npos ? target
-                                                            : path.substr(0, slash + 1) + target;
-  raise_error({.code = directory_part_exists(from_directory) ? kTooManyFiles : kPathNotFound,
+  return target;
+}
+
+// The target as reached from the link's directory.
+std::string from_link_directory(const std::string& link, const std::string& target) {
+  const std::size_t slash = link.rfind('/');
+  return target.starts_with('/') || slash == std::string::npos ? target
+                                                               : link.substr(0, slash + 1) + target;
+}
+
+bool is_link(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A link into a directory that does not exist names a path not found, as the file behind it
+// would; a link to a missing file in a directory that does is refused for being one. A link to
+// a link is followed to the name that is missing, as opening it would be.
+[[noreturn]] void refuse_dangling_link(const std::string& path, const std::string& shown) {
+  const std::string first = link_target(path);
+  std::string last = first;
+  std::string missing = from_link_directory(path, first);
+  int links = 1;
+  // As many links as the system itself follows; a loop is refused before this, as one.
+  for (; links < kLinksFollowed && is_link(missing); ++links) {
+    last = link_target(missing);
+    missing = from_link_directory(missing, last);
+  }
+  const std::string chain = links == 1 ? first : first + ", a link that leads to " + last;
+  raise_error({.code = directory_part_exists(missing) ? kTooManyFiles : kPathNotFound,
                .subject = shown,
                .action = "cannot create",
-               .reason = "it is a symbolic link to " + target + ", which does not exist",
+               .reason = "it is a symbolic link to " + chain + ", which does not exist",
                .hint = "a RIP file is not written through a link to nothing; remove the link, "
                        "or create the file it names"});
 }

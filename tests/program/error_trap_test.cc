@@ -135,6 +135,24 @@ TEST(RunFailures, EachShowsItsLineAloneAndEndsWithItsCode) {
        "quorval: {root}/screens/HELLO1.RIP: cannot create: it is a symbolic link to GONE.RIP, "
        "which does not exist; a RIP file is not written through a link to nothing; remove the "
        "link, or create the file it names (error 67)"},
+      {"a RIP file name that is a symbolic link to a link to a missing file",
+       board_change([](Board& b) {
+         std::filesystem::create_symlink("L2", b.tree.path(testing::kRipName));
+         std::filesystem::create_symlink("GONE.RIP", b.tree.path("screens/L2"));
+       }),
+       {"HELLO1.BBS"}, kTooManyFiles, " Error Number 67 ", {}, false,
+       "quorval: {root}/screens/HELLO1.RIP: cannot create: it is a symbolic link to L2, a link "
+       "that leads to GONE.RIP, which does not exist; a RIP file is not written through a link "
+       "to nothing; remove the link, or create the file it names (error 67)"},
+      {"a RIP file name that is a symbolic link to a link into a missing directory",
+       board_change([](Board& b) {
+         std::filesystem::create_symlink("L2", b.tree.path(testing::kRipName));
+         std::filesystem::create_symlink("gone/GONE.RIP", b.tree.path("screens/L2"));
+       }),
+       {"HELLO1.BBS"}, kPathNotFound, " Path Not Found", {}, false,
+       "quorval: {root}/screens/HELLO1.RIP: cannot create: it is a symbolic link to L2, a link "
+       "that leads to gone/GONE.RIP, which does not exist; a RIP file is not written through a "
+       "link to nothing; remove the link, or create the file it names (error 76)"},
       {"a missing home directory after a complete conversion",
        board_change([](Board& b) { b.write_configuration(b.tree.path("gone"), b.tree.path("screens")); }),
        {"HELLO1.BBS"}, kPathNotFound, " Path Not Found",
