@@ -136,12 +136,7 @@ void note_stand_in(Renderer& r, int line) {
 // Text in the font of |Y, warned about where the screen's edge cuts it.
 void show_text(Renderer& r, int line, Point p, std::string_view text) {
   if (!text.empty()) note_stand_in(r, line);
-  unsigned crossed = 0;
-  {
-    const EdgeWatch watch(r.painter);
-    draw_text(r.painter, r.font, p.x, p.y, text, r.colour);
-    crossed = watch.edges();
-  }
+  unsigned crossed = draw_text(r.painter, r.font, p.x, p.y, text, r.colour);
   // A viewport smaller than the screen cuts text as its author meant; the screen's edge does not.
   const Rect& v = r.painter.viewport;
   crossed &= (v.x0 == kFullScreen.x0 ? kLeftEdge : 0u) | (v.x1 == kFullScreen.x1 ? kRightEdge : 0u) |

@@ -7,16 +7,11 @@ namespace quorval::view {
 
 namespace {
 
-// The part of a run inside the viewport, noting the edges it went past; false when none is.
-bool clip_run(Painter& painter, int& x0, int& x1, int y) {
+// The part of a run inside the viewport; false when none is.
+bool clip_run(const Painter& painter, int& x0, int& x1, int y) {
   const Rect& v = painter.viewport;
   if (x0 > x1) std::swap(x0, x1);
-  if (y < v.y0 || y > v.y1) {
-    painter.crossed |= y < v.y0 ? kTopEdge : kBottomEdge;
-    return false;
-  }
-  if (x0 < v.x0) painter.crossed |= kLeftEdge;
-  if (x1 > v.x1) painter.crossed |= kRightEdge;
+  if (y < v.y0 || y > v.y1) return false;
   x0 = std::max(x0, v.x0);
   x1 = std::min(x1, v.x1);
   return x0 <= x1;

@@ -1,5 +1,5 @@
-// Drawing onto the canvas through the graphics viewport: every pixel is clipped to it, and
-// the edges a drawing crossed are kept for the warnings.
+// Drawing onto the canvas through the graphics viewport: every pixel is clipped to it, and a
+// drawing that cares says which of its edges it went past.
 #pragma once
 
 #include <array>
@@ -25,34 +25,18 @@ struct Painter {
   Canvas& canvas;
   Rect viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   int write_mode = kCopy;
-  unsigned crossed = 0;  // the Edge bits drawings went past while an EdgeWatch looks
 };
 
-// Watches the edges the drawings of its lifetime cross; when it ends, the painter's edges are
-// what they were before, so that a watch inside another does not report to the outer one.
-class EdgeWatch {
- public:
-  explicit EdgeWatch(Painter& painter) : painter_(painter), before_(painter.crossed) {
-    painter.crossed = 0;
-  }
-  ~EdgeWatch() { painter_.crossed = before_; }
-  EdgeWatch(const EdgeWatch&) = delete;
-  EdgeWatch& operator=(const EdgeWatch&) = delete;
+// The Edge bits of the viewport that a box reaches past.
+inline unsigned edges_past(const Rect& v, const Rect& box) {
+  return (box.x0 < v.x0 ? kLeftEdge : 0u) | (box.x1 > v.x1 ? kRightEdge : 0u) |
+         (box.y0 < v.y0 ? kTopEdge : 0u) | (box.y1 > v.y1 ? kBottomEdge : 0u);
+}
 
-  unsigned edges() const { return painter_.crossed; }
-
- private:
-  Painter& painter_;
-  unsigned before_;
-};
-
-inline void plot(Painter& painter, int x, int y, int colour) {
+// A pixel in the write mode; the edges it lies past, where it is not drawn.
+inline unsigned plot(Painter& painter, int x, int y, int colour) {
   const Rect& v = painter.viewport;
-  if (x < v.x0 || x > v.x1 || y < v.y0 || y > v.y1) {
-    painter.crossed |= (x < v.x0 ? kLeftEdge : 0u) | (x > v.x1 ? kRightEdge : 0u) |
-                       (y < v.y0 ? kTopEdge : 0u) | (y > v.y1 ? kBottomEdge : 0u);
-    return;
-  }
+  if (x < v.x0 || x > v.x1 || y < v.y0 || y > v.y1) return edges_past(v, {x, y, x, y});
   std::uint8_t& pixel = painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
   const auto c = static_cast<std::uint8_t>(colour & 15);
   switch (painter.write_mode) {
@@ -72,6 +56,7 @@ inline void plot(Painter& painter, int x, int y, int colour) {
       pixel = c;
       break;
   }
+  return 0;
 }
 
 // A row of pixels from x0 to x1, in one colour or in a fill pattern.

@@ -51,15 +51,8 @@ void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, i
   const int across = mostly_horizontal ? dy : dx;
   // A solid line along a row is a run of pixels, and each of a thick one's rows another.
   if (dy == 0 && style.pattern == 0xFFFF) {
-    const Rect& v = painter.viewport;
     for (int y = from.y - half; y <= from.y + half; ++y) {
-      if (y >= v.y0 && y <= v.y1) {
-        horizontal_run(painter, from.x, to.x, y, colour);
-      } else {  // every pixel of the row is past the viewport, as far as the row reaches
-        painter.crossed |= (y < v.y0 ? kTopEdge : kBottomEdge) |
-                           (std::min(from.x, to.x) < v.x0 ? kLeftEdge : 0u) |
-                           (std::max(from.x, to.x) > v.x1 ? kRightEdge : 0u);
-      }
+      horizontal_run(painter, from.x, to.x, y, colour);
     }
     return;
   }

@@ -23,9 +23,10 @@ struct Segment {
 
 // Draws the outline of a broad pen along the strokes: the pen's pixels gathered in a mask over
 // the glyph (as far as the viewport shows it), and those of the mask beside a pixel outside it
-// drawn.
-void draw_outlined(Painter& painter, const std::vector<Segment>& strokes, int radius, int colour) {
-  if (strokes.empty()) return;
+// drawn. Returns the edges of the viewport the pen's outline reaches past.
+unsigned draw_outlined(Painter& painter, const std::vector<Segment>& strokes, int radius,
+                       int colour) {
+  if (strokes.empty()) return 0;
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
   for (const Segment& s : strokes) {
     x0 = std::min({x0, s.x0, s.x1});
@@ -38,14 +39,13 @@ void draw_outlined(Painter& painter, const std::vector<Segment>& strokes, int ra
   x1 += radius;
   y1 += radius;
   const Rect& v = painter.viewport;
-  painter.crossed |= (x0 < v.x0 ? kLeftEdge : 0u) | (x1 > v.x1 ? kRightEdge : 0u) |
-                     (y0 < v.y0 ? kTopEdge : 0u) | (y1 > v.y1 ? kBottomEdge : 0u);
+  const unsigned edges = edges_past(v, {x0, y0, x1, y1});
   // The mask reaches one pixel past what is drawn, so that its edge there is known.
   x0 = std::max(x0, v.x0) - 1;
   y0 = std::max(y0, v.y0) - 1;
   x1 = std::min(x1, v.x1) + 1;
   y1 = std::min(y1, v.y1) + 1;
-  if (x0 + 2 > x1 || y0 + 2 > y1) return;
+  if (x0 + 2 > x1 || y0 + 2 > y1) return edges;
   const int width = x1 - x0 + 1;
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(width * (y1 - y0 + 1)), 0);
   const auto at = [&](int x, int y) {
@@ -81,47 +81,44 @@ void draw_outlined(Painter& painter, const std::vector<Segment>& strokes, int ra
       }
     }
   }
+  return edges;
 }
 
 // Font 0 is the 8 x 8 bitmap font, each pixel a square of the size; vertical text runs
 // upwards, its glyphs turned a quarter to the left.
-void draw_bitmap_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
-                      std::string_view text, int colour) {
+unsigned draw_bitmap_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
+                          std::string_view text, int colour) {
+  unsigned edges = 0;
   const BitmapFont& font = fonts::cp437_font_8x8();
   const int size = fonts::clamped_size(style.size);
   const int advance = font.width * size;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto glyph = static_cast<unsigned char>(text[i]);
     const int offset = static_cast<int>(i) * advance;
-    if (offset > kTextReach) {
-      painter.crossed |= style.direction == 0 ? kRightEdge : kTopEdge;
-      return;
-    }
+    if (offset > kTextReach) return edges | (style.direction == 0 ? kRightEdge : kTopEdge);
     for (int row = 0; row < font.height; ++row) {
       for (int column = 0; column < font.width; ++column) {
         if (!fonts::glyph_pixel(font, glyph, column, row)) continue;
         for (int dy = 0; dy < size; ++dy) {
           for (int dx = 0; dx < size; ++dx) {
             if (style.direction == 0) {
-              plot(painter, x + offset + column * size + dx, y + row * size + dy, colour);
+              edges |= plot(painter, x + offset + column * size + dx, y + row * size + dy, colour);
             } else {
-              plot(painter, x + row * size + dy, y - offset - column * size - dx, colour);
+              edges |= plot(painter, x + row * size + dy, y - offset - column * size - dx, colour);
             }
           }
         }
       }
     }
   }
+  return edges;
 }
 
 }  // namespace
 
-void draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y, std::string_view text,
-               int colour) {
-  if (style.font == kDefaultFont) {
-    draw_bitmap_text(painter, style, x, y, text, colour);
-    return;
-  }
+unsigned draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
+                   std::string_view text, int colour) {
+  if (style.font == kDefaultFont) return draw_bitmap_text(painter, style, x, y, text, colour);
   const StrokedFont& font = fonts::stroked_font(style);
   const fonts::SizeScale scale = fonts::size_scale(style.size);
   const int baseline = fonts::baseline_offset(font.metrics, scale);
@@ -136,13 +133,14 @@ void draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y, st
                                           : 0;
   const LineStyle solid;
   std::vector<Segment> strokes;
+  unsigned edges = 0;
   const auto draw_glyph = [&](int index, const fonts::GlyphMetrics& glyph, long long pen) {
     // A vertical text's glyphs never pass its end but where a text too long for any screen was
     // measured only so far; the rest of it lies far below the screen.
     if (vertical && pen + fonts::scaled(glyph.advance, scale) > start) return false;
     // Far below the screen, a vertical text's glyphs are skipped until they come near it.
     if (start - pen > kTextReach) {
-      painter.crossed |= kBottomEdge;
+      edges |= kBottomEdge;
       return true;
     }
     const fonts::GlyphStrokes& glyph_strokes = font.strokes[static_cast<std::size_t>(index)];
@@ -155,17 +153,21 @@ void draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y, st
       last = point;
     }
     if (radius > 0) {
-      draw_outlined(painter, strokes, radius, colour);
-    } else {
-      for (const Segment& s : strokes) draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
+      edges |= draw_outlined(painter, strokes, radius, colour);
+      return true;
+    }
+    for (const Segment& s : strokes) {
+      draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
+      // A line's pixels reach from one of its ends to the other.
+      edges |= edges_past(painter.viewport, {std::min(s.x0, s.x1), std::min(s.y0, s.y1),
+                                             std::max(s.x0, s.x1), std::max(s.y0, s.y1)});
     }
     return true;
   };
   // A horizontal text is drawn as far as the screen could show it.
   const long long reach = vertical ? fonts::kLongestExtent : kTextReach;
-  if (fonts::walk_pen(font.metrics, scale, text, reach, draw_glyph).cut) {
-    painter.crossed |= kRightEdge;
-  }
+  if (fonts::walk_pen(font.metrics, scale, text, reach, draw_glyph).cut) edges |= kRightEdge;
+  return edges;
 }
 
 }  // namespace quorval::view
