@@ -65,10 +65,7 @@ void viewport(Renderer& r, const Arguments& a) {
   r.painter.viewport = v;
 }
 
-// An erase straight after another changes nothing, and costs nothing.
 void erase_view(Renderer& r, const Arguments&) {
-  if (r.view_blank) return;
-  r.view_blank = true;
   const FillStyle background{fill_pattern(0), 0};
   const Rect v = r.painter.viewport;
   const int mode = r.painter.write_mode;
@@ -436,7 +433,6 @@ void run_command(Renderer& r, const RipPiece& piece) {
     offset += width;
   }
   a.text = std::string_view(piece.arguments).substr(std::min(offset, piece.arguments.size()));
-  if (command->run != erase_view) r.view_blank = false;
   command->run(r, a);
 }
 

@@ -37,7 +37,6 @@ struct Renderer {
   Point position{0, 0};
   ButtonStyle button;
   TextBlock block;
-  bool view_blank = false;  // nothing drawn since the last |E
   unsigned stand_ins_warned = 0;  // a bit for each font whose stand-in was said
   Image clipboard;  // what |1C copied last
   IconShelf icons;

@@ -37,15 +37,6 @@ void find_codes(Renderer& r, std::string_view text, int line) {
   }
 }
 
-// "ESC [ 1 !" in the text turns the commands off, so that the lines after it show as text,
-// and "ESC [ 2 !" turns them on again, as RIPtermJS does; the last of them in a line counts.
-void switch_commands(RipReader& reader, std::string_view text) {
-  const std::size_t off = text.rfind("\x1b[1!");
-  const std::size_t on = text.rfind("\x1b[2!");
-  if (off == std::string_view::npos && on == std::string_view::npos) return;
-  reader.commands_off = on == std::string_view::npos || (off != std::string_view::npos && off > on);
-}
-
 // The commands that neither draw nor read the screen, nor replace the text window's cells: the
 // text written before them is drawn with what comes after, so that a run of erases and clears
 // with only these between costs one drawing.
@@ -67,16 +58,20 @@ void render_rip_file(std::string_view file, Preview& preview, const fonts::FontF
   set_text_window(preview.window, kFirstTextWindow);
   RipReader reader{file};
   RipPiece piece;
+  // Straight after an |E, another finds nothing to erase, and is not run: a file of erases
+  // costs one.
+  bool after_erase = false;
   while (next_piece(reader, piece)) {
+    const bool erase = piece.is_command && piece.name == "E";
+    if (erase && after_erase) continue;
+    after_erase = erase;
     if (piece.is_command) {
       // The text so far is on the canvas before the command draws.
       if (!leaves_the_screen(piece.name)) draw_text_window(preview.window, preview.canvas);
       run_command(r, piece);
     } else {
-      r.view_blank = false;
       find_codes(r, piece.text, piece.line);
       feed_text(preview.window, piece.text, piece.line, preview.warnings);
-      switch_commands(reader, piece.text);
     }
   }
   draw_text_window(preview.window, preview.canvas);

@@ -45,6 +45,15 @@ bool at_bare_cr(const RipReader& reader, std::size_t offset) {
   return at(reader, offset, '\r') && !at(reader, offset + 1, '\n');
 }
 
+// "ESC [ 1 !" in the text turns the commands off, so that the lines after it show as text,
+// and "ESC [ 2 !" turns them on again, as RIPtermJS does; the last of them in a line counts.
+void switch_commands(RipReader& reader, std::string_view text) {
+  const std::size_t off = text.rfind("\x1b[1!");
+  const std::size_t on = text.rfind("\x1b[2!");
+  if (off == std::string_view::npos && on == std::string_view::npos) return;
+  reader.commands_off = on == std::string_view::npos || (off != std::string_view::npos && off > on);
+}
+
 void read_text_line(RipReader& reader, RipPiece& piece) {
   const std::string_view rest = reader.file.substr(reader.position);
   const void* lf = std::memchr(rest.data(), '\n', rest.size());
@@ -64,6 +73,7 @@ void read_text_line(RipReader& reader, RipPiece& piece) {
   piece.line = reader.line;
   reader.position += length;
   if (ends_line) next_line(reader);
+  switch_commands(reader, piece.text);
 }
 
 // The arguments run to the next "|" or the line's end. A backslash takes the next byte as it

@@ -23,7 +23,7 @@ struct RipReader {
   std::string_view file;
   std::size_t position = 0;
   int line = 1;
-  bool commands_off = false;  // "ESC [ 1 !" in the text turned commands off: lines are text
+  bool commands_off = false;  // "ESC [ 1 !" in the text read turned commands off: lines are text
   bool in_command_line = false;  // inside a line that began with "!|", SOH "|" or STX "|"
 };
 

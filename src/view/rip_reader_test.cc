@@ -55,6 +55,12 @@ TEST(RipReader, SplitsCommandsFromTextWithEscapesAndContinuedLines) {
       {"!|1", {"1 |1[]"}},
       {"!||c", {"1 |[]", "1 |c[]"}},
       {"!|@0000x\\", {"1 |@[0000x]"}},
+      // "ESC [ 1 !" in a text line turns the commands of the lines after it into text, and
+      // "ESC [ 2 !" turns them on again; the last of the two in a line counts.
+      {"\x1b[1!\n!|c01\n\x1b[2!\n!|c02\n",
+       {"1 text[\x1b[1!\n]", "2 text[!|c01\n]", "3 text[\x1b[2!\n]", "4 |c[02]"}},
+      {"\x1b[2!x\x1b[1!\n!|c01\n", {"1 text[\x1b[2!x\x1b[1!\n]", "2 text[!|c01\n]"}},
+      {"\x1b[1!x\x1b[2!\n!|c01\n", {"1 text[\x1b[1!x\x1b[2!\n]", "2 |c[01]"}},
   };
   for (const auto& c : cases) EXPECT_EQ(pieces_of(c.file), c.pieces) << c.file;
 }
