@@ -182,6 +182,59 @@ TEST(DocumentExamples, ConfigurationsConvertAsTheTextSaysWithoutAWarning) {
   }
 }
 
+// The backquoted spans of a text.
+std::vector<std::string> code_spans(const std::string& text) {
+  std::vector<std::string> spans;
+  for (std::size_t at = text.find('`'); at != std::string::npos;) {
+    const std::size_t end = text.find('`', at + 1);
+    if (end == std::string::npos) break;
+    spans.push_back(text.substr(at + 1, end - at - 1));
+    at = text.find('`', end + 1);
+  }
+  return spans;
+}
+
+// Every border number the README's rule shows selects border 2, without a warning.
+TEST(DocumentExamples, BorderNumbersInTheirFormsSelectWhatTheRuleSays) {
+  const std::string rules = readme_section("The configuration file");
+  const std::size_t begin = rules.find("\n- The border number is read as a number:");
+  ASSERT_NE(begin, std::string::npos);
+  const std::vector<std::string> forms =
+      code_spans(rules.substr(begin, rules.find("\n- ", begin + 1) - begin));
+  ASSERT_EQ(forms.size(), 7u) << "2, 2.0, 20E-1, 2D0, &H2, a remark, 2.0000001";
+  const std::vector<std::string> lines = lines_of(readme_blocks("The configuration file", "").at(0));
+  for (const std::string& form : forms) {
+    SCOPED_TRACE(form);
+    BbsTree bbs;
+    bbs.write_configuration(lines.at(0) + "\n" + lines.at(1) + "\n" + lines.at(2) + "\n" + form);
+    bbs.tree().write("screens/HELLO1.BBS", "Hello\r\n");
+    const ProgramResult result = bbs.run("quorval HELLO1.BBS >/dev/null");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(bbs.tree().read("screens/HELLO1.RIP"),
+              testing::rip_header(2, "Harbour Light BBS") + "Hello\r\n");
+  }
+}
+
+// The README's RIP names: "`SCREEN` gives `RIP`", each as a run writes it.
+TEST(DocumentExamples, RipNamesAreTheOnesTheTextGives) {
+  const std::string text = readme_section("The command line");
+  const std::size_t begin = text.find("The RIP file's name is");
+  ASSERT_NE(begin, std::string::npos);
+  const std::vector<std::string> spans =
+      code_spans(text.substr(begin, text.find("\n\n", begin) - begin));
+  // The spans after the first, RIP, come in pairs, a screen and its RIP file.
+  ASSERT_GE(spans.size(), 7u);
+  for (std::size_t i = 1; i + 1 < spans.size(); i += 2) {
+    SCOPED_TRACE(spans[i]);
+    BbsTree bbs;
+    bbs.tree().write("screens/" + spans[i], "Hello\r\n");
+    const ProgramResult result = bbs.run("quorval " + spans[i] + " >/dev/null");
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_TRUE(bbs.tree().exists("screens/" + spans[i + 1]));
+  }
+}
+
 // The README's opening: convert, then see the result as callers will.
 TEST(DocumentExamples, TheQuickStartConvertsAndDrawsTheScreen) {
   const std::vector<std::string> opening = blocks(section(kReadme, "# Quorval", "## "),
