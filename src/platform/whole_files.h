@@ -67,9 +67,6 @@ struct WriteFailure {
 bool write_whole_file(const std::string& name, const FileWriter& write, WriteFailure& failure);
 bool write_standard_output(const FileWriter& write, WriteFailure& failure);
 
-// True when both names lead to one existing file, by whatever names or links.
-bool same_file(const std::string& first, const std::string& second);
-
 // Where the path's last part, the file's own name, starts: after the system's last separator
 // (on Windows \ or /, or a drive's colon).
 std::size_t file_name_start(std::string_view path);

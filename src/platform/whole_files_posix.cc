@@ -270,11 +270,4 @@ std::size_t file_name_start(std::string_view path) {
   return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
-bool same_file(const std::string& first, const std::string& second) {
-  struct stat a {};
-  struct stat b {};
-  return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace quorval

@@ -184,16 +184,6 @@ HANDLE open_device(const std::string& name) {
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-bool identity_of(const std::string& name, BY_HANDLE_FILE_INFORMATION& information) {
-  const HANDLE handle =
-      CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool known = GetFileInformationByHandle(handle, &information) != 0;
-  CloseHandle(handle);
-  return known;
-}
-
 }  // namespace
 
 ReadEnd read_whole_file(const std::string& name, std::size_t limit, FileBytes& bytes,
@@ -298,14 +288,6 @@ std::size_t file_name_start(std::string_view path) {
   const std::size_t separator = path.find_last_of("\\/");
   if (separator != std::string_view::npos) return separator + 1;
   return path.size() >= 2 && path[1] == ':' ? 2 : 0;
-}
-
-bool same_file(const std::string& first, const std::string& second) {
-  BY_HANDLE_FILE_INFORMATION a{};
-  BY_HANDLE_FILE_INFORMATION b{};
-  return identity_of(first, a) && identity_of(second, b) &&
-         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
 }
 
 }  // namespace quorval

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/shown_text.h"
 #include "base/version.h"
+#include "platform/file_identity.h"
 #include "platform/file_names.h"
 #include "platform/folder_files.h"
 #include "platform/process.h"
@@ -89,10 +91,12 @@ void append_lines(std::string& text, std::string_view lines) {
 }
 
 // One message, whole, in one write to the system: the C library of Windows writes to the
-// unbuffered standard error a byte at a time, each byte a call to the system.
+// unbuffered standard error a byte at a time, each byte a call to the system. The names, paths
+// and option values in it are as they were given, so every byte of it that a terminal would
+// act on is shown escaped.
 void report(std::string_view message, std::string_view after = "") {
   std::string text = "quorval-view: ";
-  append_lines(text, message);
+  append_shown(text, message);
   append_lines(text, "\n");
   append_lines(text, after);
   write_ignoring_failure(StandardStream::kError, text);
@@ -241,14 +245,25 @@ ExitStatus write_output(const Options& options, const Canvas& canvas) {
   return written ? kWritten : file_error(failure.path, "cannot write", failure.reason);
 }
 
+// True when the picture's target is the RIP file itself, by whatever name or link; read from
+// standard input, the regular file that standard input reads.
+bool picture_replaces_input(const Options& options) {
+  FileIdentity input;
+  FileIdentity target;
+  const bool input_known = options.input == kStandardStream
+                               ? standard_input_file_identity(input)
+                               : file_identity(options.input, input);
+  return input_known && options.output != kStandardStream &&
+         file_identity(options.output, target) && target == input;
+}
+
 ExitStatus view(Options& options) {
   const bool from_standard_input = options.input == kStandardStream;
   // Found as the converter finds its screen, so that a RIP file it wrote is found by the name
   // its screen was given.
   if (!from_standard_input) options.input = name_as_found(options.input);
   const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
-  if (!from_standard_input && options.output != kStandardStream &&
-      same_file(options.input, options.output)) {
+  if (picture_replaces_input(options)) {
     report(options.output +
            ": is the RIP file itself: -o must name another file for the picture");
     return kFileFailed;

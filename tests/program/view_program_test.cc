@@ -46,6 +46,10 @@ std::vector<std::string> names_in(const TempTree& tree, const std::string& direc
   return names;
 }
 
+constexpr std::string_view kUsage =
+    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
+    "       [--icons DIR]\n";
+
 TEST(ViewProgram, HelpAndVersion) {
   TempTree tree;
   const ProgramResult version = view(tree, {"--version"});
@@ -53,10 +57,7 @@ TEST(ViewProgram, HelpAndVersion) {
   EXPECT_EQ(version.output, "quorval-view " + std::string(kVersion) + "\n");
   const ProgramResult help = view(tree, {"--help"});
   EXPECT_EQ(help.exit_status, 0);
-  EXPECT_TRUE(help.output.starts_with(
-      "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
-      "       [--icons DIR]\n"))
-      << help.output;
+  EXPECT_TRUE(help.output.starts_with(kUsage)) << help.output;
   EXPECT_NE(help.output.find("quorval-view(1)"), std::string::npos);
 }
 
@@ -118,9 +119,7 @@ TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
   for (const auto& c : cases) {
     const ProgramResult run = view(tree, c.arguments);
     EXPECT_EQ(run.exit_status, 2) << ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(run.output, "quorval-view: " + c.message +
-                              "\nusage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] "
-                              "[--fonts DIR]\n       [--icons DIR]\n");
+    EXPECT_EQ(run.output, "quorval-view: " + c.message + "\n" + std::string(kUsage));
   }
   EXPECT_EQ(names_in(tree), std::vector<std::string>{"a.rip"});
 }
@@ -363,7 +362,23 @@ void limit(int resource, rlim_t value) {
   if (setrlimit(resource, &bound) != 0) _exit(126);
 }
 
-// The picture never replaces the RIP file it is drawn from, by any name.
+// A run with standard input reading the tree's file, and standard error in its output.
+ProgramResult view_reading(const TempTree& tree, std::vector<std::string> arguments,
+                           const std::string& input) {
+  const std::string path = tree.path(input);
+  testing::ProgramRun run{tree.root(), std::move(arguments), [path] {
+                            const int fd = open(path.c_str(), O_RDONLY);
+                            if (fd < 0 || dup2(fd, STDIN_FILENO) < 0 ||
+                                dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+                              _exit(126);
+                            }
+                          }};
+  run.program = QUORVAL_VIEW_BINARY;
+  return testing::run_quorval(run);
+}
+
+// The picture never replaces the RIP file it is drawn from, by any name, nor the file that
+// standard input reads.
 TEST(ViewProgram, RefusesToWriteOverTheRipFile) {
   TempTree tree;
   tree.make_directory("art");
@@ -371,17 +386,24 @@ TEST(ViewProgram, RefusesToWriteOverTheRipFile) {
   tree.write("art/menu.png", rip);
   tree.write("art/menu.rip", rip);
   std::filesystem::create_hard_link(tree.path("art/menu.rip"), tree.path("art/linked"));
+  std::filesystem::create_symlink("menu.rip", tree.path("art/symbolic"));
   const struct {
     std::vector<std::string> arguments;
     std::string named;
+    std::string standard_input;  // the tree's file that standard input reads
   } cases[] = {
-      {{"art/menu.png"}, "art/menu.png"},
-      {{"art/menu.rip", "-o", "art/menu.rip"}, "art/menu.rip"},
-      {{"art/menu.rip", "-o", "./art/../art/menu.rip"}, "./art/../art/menu.rip"},
-      {{"art/menu.rip", "-oart/linked"}, "art/linked"},
+      {{"art/menu.png"}, "art/menu.png", "art/menu.png"},
+      {{"art/menu.rip", "-o", "art/menu.rip"}, "art/menu.rip", "art/menu.png"},
+      {{"art/menu.rip", "-o", "./art/../art/menu.rip"}, "./art/../art/menu.rip", "art/menu.png"},
+      {{"art/menu.rip", "-oart/linked"}, "art/linked", "art/menu.png"},
+      {{"-", "-o", "art/menu.rip"}, "art/menu.rip", "art/menu.rip"},
+      {{"-", "-o", "art/linked"}, "art/linked", "art/menu.rip"},
+      {{"-", "-oart/symbolic"}, "art/symbolic", "art/menu.rip"},
+      {{"-", "-o", "art/menu.png"}, "art/menu.png", "art/menu.png"},
   };
   for (const auto& c : cases) {
-    const ProgramResult run = view(tree, c.arguments);
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ProgramResult run = view_reading(tree, c.arguments, c.standard_input);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, "quorval-view: " + c.named +
                               ": is the RIP file itself: -o must name another file for the "
@@ -389,7 +411,48 @@ TEST(ViewProgram, RefusesToWriteOverTheRipFile) {
   }
   EXPECT_EQ(tree.read("art/menu.png"), rip);
   EXPECT_EQ(tree.read("art/menu.rip"), rip);
-  EXPECT_EQ(names_in(tree, "art"), (std::vector<std::string>{"linked", "menu.png", "menu.rip"}));
+  EXPECT_EQ(names_in(tree, "art"),
+            (std::vector<std::string>{"linked", "menu.png", "menu.rip", "symbolic"}));
+}
+
+// Every byte of a name, a path or a value that a message repeats reaches the terminal as text:
+// control bytes, and bytes that are not UTF-8, show as \xNN.
+TEST(ViewProgram, NamesAndValuesInMessagesAreEscaped) {
+  TempTree tree;
+  tree.write("a.rip", "!|#\r\n");
+  tree.write("b\x07\xff.rip", "!|c0F\r\n!|@HZ10Harbour Light\r\n");
+  const std::string no_folder = ": cannot read the folder: No such file or directory; ";
+  const struct {
+    std::vector<std::string> command;
+    int status;
+    std::string output;
+  } cases[] = {
+      {{QUORVAL_VIEW_BINARY, "a\x1b[2J.rip"}, 1,
+       "quorval-view: a\\x1b[2J.rip: cannot open: No such file or directory\n"},
+      {{QUORVAL_VIEW_BINARY, "line\nbreak\r.rip"}, 1,
+       "quorval-view: line\\x0abreak\\x0d.rip: cannot open: No such file or directory\n"},
+      {{QUORVAL_VIEW_BINARY, "Caf\xc3\xa9.rip"}, 1,
+       "quorval-view: Caf\xc3\xa9.rip: cannot open: No such file or directory\n"},
+      {{QUORVAL_VIEW_BINARY, "b\x07\xff.rip"}, 0,
+       "quorval-view: b\\x07\\xff.rip:2: text \"Harbour Light\" clipped at the screen's right edge\n"},
+      {{QUORVAL_VIEW_BINARY, "a.rip", "--fonts", "f\x1b]0;t\x07"}, 0,
+       "quorval-view: f\\x1b]0;t\\x07" + no_folder + "fonts 1 to 10 drawn with stand-ins\n"},
+      {{"env", "QUORVAL_FONTS=e\x9b" "2J", QUORVAL_VIEW_BINARY, "a.rip"}, 0,
+       "quorval-view: e\\x9b" "2J" + no_folder + "fonts 1 to 10 drawn with stand-ins\n"},
+      {{QUORVAL_VIEW_BINARY, "a.rip", "--icons=i\x1b[5m"}, 0,
+       "quorval-view: i\\x1b[5m" + no_folder + "icons not drawn\n"},
+      {{QUORVAL_VIEW_BINARY, "a.rip", "-o", "o\x1b[1m/a.png"}, 1,
+       "quorval-view: o\\x1b[1m/a.png: cannot write: No such file or directory\n"},
+      {{QUORVAL_VIEW_BINARY, "a.rip", "--scale", "\x1b[31m"}, 2,
+       "quorval-view: --scale takes a whole number from 1 to 8, not \"\\x1b[31m\"\n" +
+           std::string(kUsage)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.command));
+    const ProgramResult run = run_command(c.command, tree.root());
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.output, c.output);
+  }
 }
 
 // A FIFO and a device are written into, never replaced; -o - is standard output.
