@@ -2,10 +2,12 @@
 
 #include <getopt.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,20 +34,22 @@ constexpr int kMaxScale = 8;
 constexpr std::size_t kLargestInput = std::size_t{32} << 20;
 
 constexpr const char* kUsage =
-    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
-    "       [--icons DIR]\n";
+    "usage: quorval-view FILE.RIP... [-o OUT.PNG | -o DIR/] [--scale N] [--aspect]\n"
+    "       [--fonts DIR] [--icons DIR]\n";
 
 // What --help shows after the usage.
 constexpr const char* kHelpBody =
     "\n"
-    "Draws a RIPscrip file as a caller's RIPscrip 1.54 terminal shows it, on the EGA screen\n"
-    "of 640 x 350 pixels, and writes it as an indexed PNG: by default FILE with .png in place\n"
-    "of its extension. What a caller would not see as meant (text clipped at an edge, text\n"
-    "window lines wrapped, written over or scrolled away, commands skipped, board codes shown\n"
-    "as text) is written to standard error, one line each, naming the line of FILE.\n"
-    "A FILE of - is standard input, and then -o names the picture.\n"
+    "Draws each RIPscrip file as a caller's RIPscrip 1.54 terminal shows it, on the EGA\n"
+    "screen of 640 x 350 pixels, and writes it as an indexed PNG: by default FILE with .png in\n"
+    "place of its extension. What a caller would not see as meant (text clipped at an edge,\n"
+    "text window lines wrapped, written over or scrolled away, commands skipped, board codes\n"
+    "shown as text) is written to standard error, one line each, naming the line of FILE.\n"
+    "A FILE that cannot be read or written is named, and the others are still drawn.\n"
+    "A FILE of - is standard input, alone, and then -o names the picture.\n"
     "\n"
-    "  -o OUT.PNG   write the picture to OUT.PNG (- for standard output)\n"
+    "  -o OUT.PNG   write the picture of the one FILE to OUT.PNG (- for standard output)\n"
+    "  -o DIR/      write each picture into DIR, named as its FILE is, with .png\n"
     "  --scale N    enlarge each pixel to N x N (1 to 8)\n"
     "  --aspect     stretch to 640 x 480, as an EGA monitor shows the screen\n"
     "  --fonts DIR  draw fonts 1 to 10 from the BGI font files in DIR (TRIP.CHR ... BOLD.CHR,\n"
@@ -62,8 +66,8 @@ constexpr const char* kHelpEnd = "\nThe manual page is quorval-view(1).\n";
 constexpr const char* kStandardStream = "-";
 
 struct Options {
-  std::string input;
-  std::string output;
+  std::vector<std::string> inputs;
+  std::string output;  // as -o gives it: a picture, a folder ending in a separator, or none
   PngShape shape;
   std::string fonts;
   std::string icons;
@@ -198,6 +202,11 @@ int take_option(int code, const char* value, Options& options) {
   }
 }
 
+// True when the path ends in a separator, or is a drive alone: a folder to put pictures in.
+bool names_folder(std::string_view path) {
+  return !path.empty() && file_name_start(path) == path.size();
+}
+
 // 0 when the options are good, else the exit status to end with.
 int parse_options(int argc, char** argv, Options& options) {
   // The messages are this program's own; a leading ':' tells a missing value from an unknown
@@ -220,88 +229,172 @@ int parse_options(int argc, char** argv, Options& options) {
     return 0;
   }
   if (optind == argc) return usage_error("no RIP file named");
-  if (optind + 1 < argc) return usage_error("one RIP file at a time");
-  options.input = argv[optind];
-  if (options.input == kStandardStream && options.output.empty()) {
-    return usage_error("a RIP file read from standard input needs -o to name the picture");
+  options.inputs.assign(argv + optind, argv + argc);
+  const bool several = options.inputs.size() > 1;
+  if (std::ranges::find(options.inputs, kStandardStream) != options.inputs.end()) {
+    if (several) return usage_error("- reads standard input as the one RIP file of the run");
+    if (options.output.empty() || names_folder(options.output)) {
+      return usage_error("a RIP file read from standard input needs -o to name the picture");
+    }
   }
-  if (options.output.empty()) {
-    const std::size_t base = file_name_start(options.input);
-    const std::size_t dot = options.input.rfind('.');
-    const bool has_extension = dot != std::string::npos && dot > base;
-    options.output = options.input.substr(0, has_extension ? dot : std::string::npos) + ".png";
+  if (several && !options.output.empty() && !names_folder(options.output)) {
+    return usage_error("-o names the picture of one RIP file; for several, -o DIR/ names the "
+                       "folder of their pictures");
   }
   return 0;
 }
 
-ExitStatus write_output(const Options& options, const Canvas& canvas) {
-  const FileWriter png = [&](const ByteSink& sink) {
-    return write_png(canvas, options.shape, sink);
-  };
+// Where the RIP file's picture goes: beside it or into the folder, named as it is with .png in
+// place of its extension, or where -o says.
+std::string picture_of(const std::string& input, const std::string& output) {
+  if (!output.empty() && !names_folder(output)) return output;
+  const std::size_t base = file_name_start(input);
+  const std::size_t dot = input.rfind('.');
+  const std::size_t end = dot != std::string::npos && dot > base ? dot : input.size();
+  if (output.empty()) return input.substr(0, end) + ".png";
+  return output + input.substr(base, end - base) + ".png";
+}
+
+// The files of the run by what they are, whatever names lead to them: a picture never
+// replaces a RIP file of the run, nor a picture the run wrote before.
+struct RunFiles {
+  std::map<FileIdentity, std::string> rip_files;  // by the names the command line gave them
+  std::map<FileIdentity, std::string> pictures;   // by the names of their RIP files
+};
+
+std::string shown_name(const std::string& input) {
+  return input == kStandardStream ? "(standard input)" : input;
+}
+
+// The RIP file read from standard input is the regular file it reads, if it reads one.
+bool rip_file_identity(const std::string& input, FileIdentity& identity) {
+  return input == kStandardStream ? standard_input_file_identity(identity)
+                                  : file_identity(input, identity);
+}
+
+// Why the picture may not be written to its target, or nothing when it may.
+std::optional<std::string> target_refused(const std::string& input, const std::string& picture,
+                                          const RunFiles& files) {
+  FileIdentity target;
+  if (picture == kStandardStream || !file_identity(picture, target)) return std::nullopt;
+  const std::string not_drawn = ": " + shown_name(input) + " is not drawn over it";
+  if (const auto rip_file = files.rip_files.find(target); rip_file != files.rip_files.end()) {
+    FileIdentity own;
+    if (rip_file_identity(input, own) && own == target) {
+      return picture + ": is the RIP file itself: -o must name another file for the picture";
+    }
+    return picture + ": is also the RIP file " + shown_name(rip_file->second) + not_drawn;
+  }
+  if (const auto earlier = files.pictures.find(target); earlier != files.pictures.end()) {
+    return picture + ": is also the picture of " + shown_name(earlier->second) + not_drawn;
+  }
+  return std::nullopt;
+}
+
+// What every RIP file of the run is drawn with, set up for the first one that is read: the
+// option names the fonts' and the icons' folders over the environment, as a one-off beside a
+// setting.
+struct Folders {
+  bool ready = false;
+  std::unique_ptr<fonts::FontFiles> fonts;
+  std::string icons;
+};
+
+void prepare_folders(const Options& options, Folders& folders) {
+  folders.ready = true;
+  std::string fonts = options.fonts;
+  folders.icons = options.icons;
+  for (const auto& [folder, variable] :
+       {std::pair{&fonts, "QUORVAL_FONTS"}, std::pair{&folders.icons, "QUORVAL_ICONS"}}) {
+    const char* from_environment = std::getenv(variable);
+    if (folder->empty() && from_environment != nullptr) *folder = from_environment;
+  }
+  folders.fonts = std::make_unique<fonts::FontFiles>();
+  if (!fonts.empty()) {
+    std::vector<std::string> problems;
+    fonts::read_font_files(fonts, *folders.fonts, problems);
+    for (const std::string& problem : problems) report(problem);
+  }
+  std::string reason;
+  if (!folders.icons.empty() && !folder_readable(folders.icons, reason)) {
+    report(folders.icons + ": cannot read the folder: " + reason + "; icons not drawn");
+    folders.icons.clear();
+  }
+}
+
+ExitStatus write_picture(const std::string& picture, const PngShape& shape, const Canvas& canvas) {
+  const FileWriter png = [&](const ByteSink& sink) { return write_png(canvas, shape, sink); };
   WriteFailure failure;
-  const bool written = options.output == kStandardStream
-                           ? write_standard_output(png, failure)
-                           : write_whole_file(options.output, png, failure);
+  const bool written = picture == kStandardStream ? write_standard_output(png, failure)
+                                                  : write_whole_file(picture, png, failure);
   return written ? kWritten : file_error(failure.path, "cannot write", failure.reason);
 }
 
-// True when the picture's target is the RIP file itself, by whatever name or link; read from
-// standard input, the regular file that standard input reads.
-bool picture_replaces_input(const Options& options) {
-  FileIdentity input;
-  FileIdentity target;
-  const bool input_known = options.input == kStandardStream
-                               ? standard_input_file_identity(input)
-                               : file_identity(options.input, input);
-  return input_known && options.output != kStandardStream &&
-         file_identity(options.output, target) && target == input;
-}
+// A RIP file of the command line: its picture is named by the name given, and it is read by
+// the name that finds it, as the converter finds its screen, so that a RIP file the converter
+// wrote is found by the name its screen was given.
+struct RipFile {
+  std::string given;
+  std::string found;
+};
 
-ExitStatus view(Options& options) {
-  const bool from_standard_input = options.input == kStandardStream;
-  // Found as the converter finds its screen, so that a RIP file it wrote is found by the name
-  // its screen was given.
-  if (!from_standard_input) options.input = name_as_found(options.input);
-  const std::string shown_input = from_standard_input ? "(standard input)" : options.input;
-  if (picture_replaces_input(options)) {
-    report(options.output +
-           ": is the RIP file itself: -o must name another file for the picture");
+ExitStatus view_file(const Options& options, const RipFile& rip_file, Folders& folders,
+                     RunFiles& files) {
+  const std::string& input = rip_file.found;
+  const std::string picture = picture_of(rip_file.given, options.output);
+  if (const std::optional<std::string> refusal = target_refused(input, picture, files)) {
+    report(*refusal);
     return kFileFailed;
   }
+  const std::string shown_input = shown_name(input);
   FileBytes bytes;
   std::string reason;
-  const ReadEnd end = from_standard_input
+  const ReadEnd end = input == kStandardStream
                           ? read_standard_input(kLargestInput, bytes, reason)
-                          : read_whole_file(options.input, kLargestInput, bytes, reason);
+                          : read_whole_file(input, kLargestInput, bytes, reason);
   if (end == ReadEnd::kFailed) return file_error(shown_input, "cannot open", reason);
   if (end == ReadEnd::kTooLarge) {
     return file_error(shown_input, "cannot read",
                       "larger than " + std::to_string(kLargestInput >> 20) +
                           " MiB, the most a RIP file may hold");
   }
-  // The option names the fonts' and the icons' folders over the environment, as a one-off
-  // beside a setting.
-  for (const auto& [folder, variable] : {std::pair{&options.fonts, "QUORVAL_FONTS"},
-                                         std::pair{&options.icons, "QUORVAL_ICONS"}}) {
-    const char* from_environment = std::getenv(variable);
-    if (folder->empty() && from_environment != nullptr) *folder = from_environment;
-  }
-  const auto fonts = std::make_unique<fonts::FontFiles>();
-  if (!options.fonts.empty()) {
-    std::vector<std::string> problems;
-    fonts::read_font_files(options.fonts, *fonts, problems);
-    for (const std::string& problem : problems) report(problem);
-  }
-  if (!options.icons.empty() && !folder_readable(options.icons, reason)) {
-    report(options.icons + ": cannot read the folder: " + reason + "; icons not drawn");
-    options.icons.clear();
-  }
+  if (!folders.ready) prepare_folders(options, folders);
   const auto preview = std::make_unique<Preview>();
-  render_rip_file(bytes.view(), *preview, fonts.get(), options.icons);
+  render_rip_file(bytes.view(), *preview, folders.fonts.get(), folders.icons);
   for (const Warning& w : preview->warnings.items) {
     report(shown_input + ":" + std::to_string(w.line) + ": " + w.text);
   }
-  return write_output(options, preview->canvas);
+  const ExitStatus status = write_picture(picture, options.shape, preview->canvas);
+  if (FileIdentity written; status == kWritten && picture != kStandardStream &&
+                            file_identity(picture, written)) {
+    files.pictures.emplace(written, input);
+  }
+  return status;
+}
+
+// Each RIP file in turn; one that fails is named, and the others are still drawn.
+ExitStatus view_all(const Options& options) {
+  std::vector<RipFile> rip_files;
+  RunFiles files;
+  for (const std::string& given : options.inputs) {
+    RipFile& rip_file = rip_files.emplace_back(
+        RipFile{given, given == kStandardStream ? given : name_as_found(given)});
+    if (FileIdentity identity; rip_file_identity(rip_file.found, identity)) {
+      files.rip_files.emplace(identity, rip_file.found);
+    }
+  }
+  Folders folders;
+  ExitStatus status = kWritten;
+  for (const RipFile& rip_file : rip_files) {
+    try {
+      if (view_file(options, rip_file, folders, files) != kWritten) status = kFileFailed;
+    } catch (const std::bad_alloc&) {
+      // What this file took is given back by now, so the message has room.
+      report(shown_name(rip_file.found) + ": out of memory");
+      status = kFileFailed;
+    }
+  }
+  return status;
 }
 
 }  // namespace
@@ -313,7 +406,7 @@ int run_view(int argc, char** argv) {
     if (const int status = parse_options(argc, argv, options); status != 0) return status;
     if (options.help) return show(help_text());
     if (options.version) return show("quorval-view " + std::string(kVersion) + "\n");
-    return view(options);
+    return view_all(options);
   } catch (const std::bad_alloc&) {
     write_ignoring_failure(StandardStream::kError, "quorval-view: out of memory");
     write_ignoring_failure(StandardStream::kError, message_line_end());

@@ -384,6 +384,7 @@ TEST(DocumentExamples, ViewerCommandsDrawWhatTheySay) {
   ASSERT_EQ(bbs.run("quorval HELLO1.BBS >/dev/null").exit_status, 0);
   fs::copy_file(bbs.path("screens/HELLO1.RIP"), bbs.path("screens/MENU.RIP"));
   fs::copy_file(bbs.path("screens/HELLO1.RIP"), bbs.path("screens/news.rip"));
+  bbs.tree().make_directory("previews");
   const struct {
     std::string says;  // a part of the command
     std::string picture;
@@ -395,6 +396,8 @@ TEST(DocumentExamples, ViewerCommandsDrawWhatTheySay) {
       {"< HELLO1.RIP", "screens/hello.png", 640, 350},
       {"--fonts ~/rip/fonts", "screens/HELLO1.png", 640, 350},
       {"--icons ~/rip/icons", "screens/MENU.png", 640, 350},
+      {"quorval-view /bbs/screens/*.RIP ", "screens/MENU.png", 640, 350},
+      {"-o /bbs/previews/ /bbs/screens/*.RIP", "previews/MENU.png", 640, 350},
   };
   const std::vector<std::string> commands =
       lines_of(readme_blocks("Previewing a RIP file: quorval-view", "sh").at(0));
@@ -412,13 +415,16 @@ TEST(DocumentExamples, ViewerCommandsDrawWhatTheySay) {
     EXPECT_EQ(png_size(bbs.tree().read(picture->picture)),
               std::make_pair(picture->width, picture->height));
   }
-  // quorval-view(1): every RIP file of the folder, in any case of its extension.
+  // quorval-view(1): every RIP file of the folder, in any case of its extension, beside it and
+  // in a folder of their own.
   const std::vector<std::string> page = page_examples(kViewPage, "EXAMPLES");
   ASSERT_EQ(page.size(), 1u);
+  fs::remove_all(bbs.path("previews"));
   for (const char* png : {"screens/HELLO1.png", "screens/MENU.png"}) fs::remove(bbs.path(png));
   const ProgramResult result = bbs.run(page[0]);
   EXPECT_EQ(result.exit_status, 0) << result.errors;
-  for (const char* png : {"screens/HELLO1.png", "screens/MENU.png", "screens/news.png"}) {
+  for (const char* png : {"screens/HELLO1.png", "screens/MENU.png", "screens/news.png",
+                          "previews/HELLO1.png", "previews/MENU.png", "previews/news.png"}) {
     EXPECT_TRUE(bbs.tree().exists(png)) << png;
   }
 }

@@ -47,8 +47,8 @@ std::vector<std::string> names_in(const TempTree& tree, const std::string& direc
 }
 
 constexpr std::string_view kUsage =
-    "usage: quorval-view FILE.RIP [-o OUT.PNG] [--scale N] [--aspect] [--fonts DIR]\n"
-    "       [--icons DIR]\n";
+    "usage: quorval-view FILE.RIP... [-o OUT.PNG | -o DIR/] [--scale N] [--aspect]\n"
+    "       [--fonts DIR] [--icons DIR]\n";
 
 TEST(ViewProgram, HelpAndVersion) {
   TempTree tree;
@@ -111,8 +111,12 @@ TEST(ViewProgram, UsageErrorsEndWithStatusTwoAndTheUsage) {
       {{"a.rip", "--icons="}, "--icons needs a folder, not an empty name"},
       {{"a.rip", "--frame"}, "unknown option --frame"},
       {{"a.rip", "-x"}, "unknown option -x"},
-      {{"a.rip", "a.rip"}, "one RIP file at a time"},
-      {{"a.rip", "--", "-o", "b.png"}, "one RIP file at a time"},
+      {{"a.rip", "a.rip", "-o", "b.png"},
+       "-o names the picture of one RIP file; for several, -o DIR/ names the folder of their "
+       "pictures"},
+      {{"a.rip", "-", "-o", "b.png"}, "- reads standard input as the one RIP file of the run"},
+      {{"-", "a.rip", "-o", "out/"}, "- reads standard input as the one RIP file of the run"},
+      {{"-", "-o", "out/"}, "a RIP file read from standard input needs -o to name the picture"},
       {{"--help", "a.rip"}, "--help takes no other arguments"},
       {{"-"}, "a RIP file read from standard input needs -o to name the picture"},
   };
@@ -196,6 +200,85 @@ TEST(ViewProgram, WritesThePictureBesideTheFileOrWhereToldInEachShape) {
   }
   EXPECT_EQ(names_in(tree, "art.d"),
             (std::vector<std::string>{"ONE.RIP", "ONE.png", "joined.png", "out.png", "two", "two.png"}));
+}
+
+// Every PNG under the tree, by its path in it.
+std::vector<std::string> pictures_in(const TempTree& tree) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root())) {
+    if (entry.path().extension() == ".png") {
+      names.push_back(std::filesystem::relative(entry.path(), tree.root()).string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A board's screens in one run: each picture beside its RIP file, or in the folder that -o
+// names; a file that fails is named, the others are still drawn, and the status says that one
+// failed. No picture replaces a RIP file of the run or a picture it wrote.
+TEST(ViewProgram, DrawsSeveralFilesInOneRun) {
+  // Each file a bar of its own colour from (10,20) to (29,29).
+  const std::pair<std::string, int> files[] = {{"a/ONE.RIP", 4}, {"a/two.rip", 1},
+                                               {"b/three", 2},   {"b/ONE.RIP", 5},
+                                               {"-dash.rip", 14}, {"c/art.rip", 3},
+                                               {"c/art.png", 6}};
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;
+    std::vector<std::pair<std::string, int>> pictures;  // and their colours
+  } cases[] = {
+      {{"a/ONE.RIP", "a/two.rip", "b/three"},
+       0,
+       "",
+       {{"a/ONE.png", 4}, {"a/two.png", 1}, {"b/three.png", 2}}},
+      {{"-o", "out/", "a/ONE.RIP", "b/three", "--", "-dash.rip"},
+       0,
+       "",
+       {{"out/-dash.png", 14}, {"out/ONE.png", 4}, {"out/three.png", 2}}},
+      {{"a/ONE.RIP", "-o", "out/"}, 0, "", {{"out/ONE.png", 4}}},
+      {{"a/ONE.RIP", "missing.rip", "b/three", "-oout/"},
+       1,
+       "quorval-view: missing.rip: cannot open: No such file or directory\n",
+       {{"out/ONE.png", 4}, {"out/three.png", 2}}},
+      {{"a/two.rip", "b/three", "-o", "none/"},
+       1,
+       "quorval-view: none/two.png: cannot write: No such file or directory\n"
+       "quorval-view: none/three.png: cannot write: No such file or directory\n",
+       {}},
+      {{"-o", "out/", "a/ONE.RIP", "b/ONE.RIP", "b/three"},
+       1,
+       "quorval-view: out/ONE.png: is also the picture of a/ONE.RIP: b/ONE.RIP is not drawn "
+       "over it\n",
+       {{"out/ONE.png", 4}, {"out/three.png", 2}}},
+      {{"c/art.rip", "c/art.png", "a/two.rip"},
+       1,
+       "quorval-view: c/art.png: is also the RIP file c/art.png: c/art.rip is not drawn over it\n"
+       "quorval-view: c/art.png: is the RIP file itself: -o must name another file for the "
+       "picture\n",
+       {{"a/two.png", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    TempTree tree;
+    for (const char* folder : {"a", "b", "c", "out"}) tree.make_directory(folder);
+    for (const auto& [name, colour] : files) {
+      tree.write(name, "!|S010" + std::string(1, "0123456789ABCDEF"[colour]) + "|B0A0K0T0T\r\n");
+    }
+    const ProgramResult run = view(tree, c.arguments);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.output, c.output);
+    // The RIP file named as a picture is one in every case, and stays as it was.
+    std::vector<std::string> expected{"c/art.png"};
+    EXPECT_EQ(tree.read("c/art.png"), "!|S0106|B0A0K0T0T\r\n");
+    for (const auto& [picture, colour] : c.pictures) {
+      expected.push_back(picture);
+      EXPECT_EQ(png_in(tree, picture).at(10, 21), colour) << picture;
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pictures_in(tree), expected);
+  }
 }
 
 // A RIP file piped in: the picture goes where -o says, and warnings name standard input.
@@ -611,10 +694,14 @@ TEST(ViewProgram, MemoryStaysNearTheInputsSizeAndItsLackIsReported) {
     EXPECT_EQ(run.exit_status, 0) << tree.read("errors");
     EXPECT_LT(run.peak_kib, static_cast<long>(size / 1024 + 8 * 1024));
   }
+  // The file that memory did not hold is named, and the next one is still drawn.
+  tree.write("small.rip", "!|S0104|B0A0K0T0T\r\n");
   const ProgramResult starved =
-      view_logged(tree, {"large.rip", "-o", "out.png"}, [] { limit(RLIMIT_AS, 24 << 20); });
+      view_logged(tree, {"large.rip", "small.rip"}, [] { limit(RLIMIT_AS, 24 << 20); });
   EXPECT_EQ(starved.exit_status, 1);
-  EXPECT_EQ(tree.read("errors"), "quorval-view: out of memory\n");
+  EXPECT_EQ(tree.read("errors"), "quorval-view: large.rip: out of memory\n");
+  EXPECT_FALSE(tree.exists("large.png"));
+  EXPECT_EQ(png_in(tree, "small.png").at(10, 21), 4);
 }
 
 // The sysop names the icon folder once, in the environment, or for one run with --icons.
