@@ -238,6 +238,8 @@ TEST(ViewProgram, DrawsSeveralFilesInOneRun) {
        "",
        {{"out/-dash.png", 14}, {"out/ONE.png", 4}, {"out/three.png", 2}}},
       {{"a/ONE.RIP", "-o", "out/"}, 0, "", {{"out/ONE.png", 4}}},
+      // Found in any case of its name, and its picture named as it was given.
+      {{"a/one.rip", "b/three", "-o", "out/"}, 0, "", {{"out/one.png", 4}, {"out/three.png", 2}}},
       {{"a/ONE.RIP", "missing.rip", "b/three", "-oout/"},
        1,
        "quorval-view: missing.rip: cannot open: No such file or directory\n",
