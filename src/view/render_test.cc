@@ -372,6 +372,8 @@ TEST(Render, AMegabyteOfTheCostliestCommandsTakesASecondOrTwo) {
        "!|1C0000HR9P0|1P0000010|1C0000HR9P0|1P0000000\r\n"},
       {"thick whole-screen rectangles", "!|=00000003\r\n", "!|R0000HR9P|R0000HR9P|R0101HQ9O\r\n"},
       {"the largest circles and arcs", "", "!|C8Z4TZZ|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4TZZ\r\n"},
+      {"the largest thick circles and arcs", "!|=00000003\r\n",
+       "!|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4T9Z|o8Z4T9Z9Z\r\n"},
       {"the largest pies", "", "!|I8Z4T00A0ZZ|I8Z4T00A0ZZ|i8Z4T00A0ZZZZ\r\n"},
       {"curves of the most segments", "", "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZZ\r\n"},
   };

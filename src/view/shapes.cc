@@ -211,6 +211,69 @@ int sweep_of(int start, int end) {
 
 }  // namespace
 
+namespace {
+
+// The largest k >= 0 for which the pixel centre k + 1/2 to the right of a thick ring's centre
+// lies inside the ellipse of doubled half-axes (a2, b2) in the row at doubled height v, or
+// only strictly inside; -1 for none. Doubled, every number is whole.
+int ring_reach(long long v, long long a2, long long b2, bool strictly) {
+  if (a2 <= 0 || b2 <= 0) return -1;
+  const long long limit = a2 * a2 * b2 * b2 - v * v * a2 * a2;
+  const auto inside = [&](long long k) {
+    const long long u = 2 * k + 1;
+    return strictly ? u * u * b2 * b2 < limit : u * u * b2 * b2 <= limit;
+  };
+  if (!inside(0)) return -1;
+  long long k = static_cast<long long>(
+      (std::sqrt(static_cast<double>(limit)) / static_cast<double>(b2) - 1) / 2);
+  while (k > 0 && !inside(k)) --k;
+  while (inside(k + 1)) ++k;
+  return static_cast<int>(k);
+}
+
+// A ring three pixels thick has no thin spots: the terminals take every pixel between the
+// ellipses whose half-axes are 1.5 longer and 1.5 shorter than the arc's, both centred half a
+// pixel left of and below its centre, and the one pixel just above the ring's top.
+void draw_thick_ellipse_arc(Painter& painter, Point centre, int start, int sweep, int x_radius,
+                            int y_radius, int colour) {
+  const double a = std::max(1, x_radius), b = std::max(1, y_radius);
+  const long long outer_a = 2LL * x_radius + 3, outer_b = 2LL * y_radius + 3;
+  const long long inner_a = 2LL * x_radius - 3, inner_b = 2LL * y_radius - 3;
+  const auto on_arc = [&](int x, int y) {
+    if (sweep >= 360) return true;
+    double degrees = std::atan2(-(y - centre.y) / b, (x - centre.x) / a) * 180.0 /
+                         std::numbers::pi -
+                     start;
+    while (degrees < 0) degrees += 360.0;
+    return degrees <= sweep;
+  };
+  const auto run = [&](int x0, int x1, int y) {
+    x0 = std::max(x0, painter.viewport.x0 - 1);
+    x1 = std::min(x1, painter.viewport.x1 + 1);
+    if (sweep >= 360) {
+      if (x0 <= x1) horizontal_run(painter, x0, x1, y, colour);
+      return;
+    }
+    for (int x = x0; x <= x1; ++x) {
+      if (on_arc(x, y)) plot(painter, x, y, colour);
+    }
+  };
+  const int top = std::max(centre.y - y_radius - 2, painter.viewport.y0 - 1);
+  const int bottom = std::min(centre.y + y_radius + 2, painter.viewport.y1 + 1);
+  for (int y = top; y <= bottom; ++y) {
+    const long long v = 2LL * (y - centre.y) - 1;
+    const int outer = ring_reach(v, outer_a, outer_b, false);
+    if (outer < 0) continue;
+    const int inner = ring_reach(v, inner_a, inner_b, true);
+    run(centre.x - 1 - outer, centre.x - 2 - inner, y);
+    run(centre.x + inner + 1, centre.x + outer, y);
+  }
+  const int peak = centre.y - y_radius - 1;
+  if (on_arc(centre.x, peak)) plot(painter, centre.x, peak, colour);
+}
+
+}  // namespace
+
 void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_radius,
                       int y_radius, int thickness, int colour) {
   int sweep = sweep_of(start, end);
@@ -218,6 +281,10 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
   start %= 360;
   if (start < 0) start += 360;
   const double a = std::max(1, x_radius), b = std::max(1, y_radius);
+  if (sweep > 0 && thickness >= 3) {
+    draw_thick_ellipse_arc(painter, centre, start, sweep, x_radius, y_radius, colour);
+    return;
+  }
   if (sweep == 0) {
     const double angle = start * std::numbers::pi / 180.0;
     plot(painter, centre.x + static_cast<int>(std::lround(a * std::cos(angle))),

@@ -168,23 +168,40 @@ TEST(Ellipses, OutlinesFillsAndArcs) {
   EXPECT_EQ(lit(dot->canvas).size(), 1u);
 }
 
-TEST(Ellipses, AThickArcIsItsThinOneWidenedByAPixelToEachSide) {
-  const struct {
-    int start, end, x_radius, y_radius;
-  } cases[] = {{0, 360, 30, 23},  {0, 360, 1, 1},   {300, 60, 20, 35},
-               {10, 200, 40, 12}, {45, 50, 35, 27}, {90, 450, 7, 3}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
-    auto thin = std::make_unique<Sheet>();
-    auto thick = std::make_unique<Sheet>();
-    draw_ellipse_arc(thin->painter, {100, 60}, c.start, c.end, c.x_radius, c.y_radius, 1, 15);
-    draw_ellipse_arc(thick->painter, {100, 60}, c.start, c.end, c.x_radius, c.y_radius, 3, 15);
-    const auto pixels = lit(thin->canvas);
-    EXPECT_FALSE(pixels.empty());
-    const auto wide = lit(thick->canvas);
-    EXPECT_TRUE(std::includes(wide.begin(), wide.end(), pixels.begin(), pixels.end()));
-    EXPECT_LE(wide.size(), 3 * pixels.size());
-    EXPECT_GE(wide.size(), 2 * pixels.size());
+// A thick ring is every pixel between the ellipses 1.5 pixels outside and inside the arc's,
+// centred half a pixel left of and below its centre, and the one pixel above its top: the
+// terminals' circle of radius 5 at (35, 80).
+TEST(Ellipses, AThickCircleIsTheTerminalsRing) {
+  auto sheet = std::make_unique<Sheet>();
+  draw_ellipse_arc(sheet->painter, {35, 80}, 0, 360, 5, circle_y_radius(5), 3, 15);
+  const std::string rows[] = {
+      "..............",  // 75
+      ".......#......",  "...########...", "..##########..", ".############.",
+      ".###......###.",  ".###......###.", ".############.", "..##########..",
+      "...########...",  // 84
+      "..............",
+  };
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(row(sheet->canvas, 75 + i, 28, 41), rows[i]) << 75 + i;
+  EXPECT_EQ(lit(sheet->canvas).size(), 73u);
+}
+
+// The ring has no thin spot: a fill seeded inside a thick circle crossed by thin circles of
+// colour 0, one a pixel smaller and one three pixels larger and both a pixel lower, stays
+// inside it at every size, as in the terminals.
+TEST(Ellipses, AFillInsideAThickRingStaysInside) {
+  for (const int radius : {10, 21, 30, 45, 60, 100}) {
+    SCOPED_TRACE(radius);
+    auto sheet = std::make_unique<Sheet>();
+    const Point centre{320, 175};
+    draw_ellipse_arc(sheet->painter, centre, 0, 360, radius, circle_y_radius(radius), 3, 14);
+    for (const int thin : {radius - 1, radius + 3}) {
+      draw_ellipse_arc(sheet->painter, {centre.x, centre.y + 1}, 0, 360, thin,
+                       circle_y_radius(thin), 1, 0);
+    }
+    ASSERT_TRUE(flood_fill(sheet->painter, {centre.x - radius + 4, centre.y}, 14,
+                           {fill_pattern(1), 15}));
+    EXPECT_EQ(pixel_at(sheet->canvas, 0, 0), 0);
+    EXPECT_EQ(pixel_at(sheet->canvas, centre.x, centre.y), 15);
   }
 }
 
