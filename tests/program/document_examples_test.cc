@@ -308,6 +308,13 @@ TEST(DocumentExamples, NamesThatHoldAFolderOrADevice) {
     EXPECT_EQ(bbs.tree().read("screens/EMPTY.RIP"), testing::rip_header(2, "Harbour Light BBS"))
         << "the frame alone";
     EXPECT_TRUE(bbs.tree().exists("screens/news/TODAY.RIP")) << "beside the screen";
+    // Named directly, as root it would create /dev/NRIP, which a test may not make.
+    ASSERT_TRUE(mentions(*document, "quorval /dev/null"));
+    if (geteuid() != 0 && !fs::exists("/dev/NRIP")) {
+      result = bbs.run("quorval /dev/null >/dev/null");
+      EXPECT_EQ(result.exit_status, 75);
+      EXPECT_EQ(result.errors, "quorval: /dev/NRIP: cannot create: Permission denied (error 75)\n");
+    }
   }
 }
 
