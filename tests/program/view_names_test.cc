@@ -160,15 +160,15 @@ TEST(ViewNames, DistinctIconNamesCostNeitherAListingEachNorTheirMemory) {
       << tree.read("errors");
 
   if (testing::sanitized()) return;  // the sanitizers hold memory of their own
-  const std::size_t size = 30u << 20;
-  write_in_child(tree.path("names.rip"), [size] { return distinct_icon_names(size); });
+  constexpr std::size_t kSize = 30u << 20;
+  write_in_child(tree.path("names.rip"), [] { return distinct_icon_names(kSize); });
   for (const bool with_folder : {true, false}) {
     SCOPED_TRACE(with_folder ? "with the folder" : "without a folder");
     std::vector<std::string> arguments = {"names.rip"};
     if (with_folder) arguments.insert(arguments.end(), {"--icons", "icons"});
     const ProgramResult run = view_in(tree.root(), arguments, logged);
     EXPECT_EQ(run.exit_status, 0) << tree.read("errors");
-    EXPECT_LT(run.peak_kib, static_cast<long>(size / 1024 + 8 * 1024));
+    EXPECT_LT(run.peak_kib, static_cast<long>(kSize / 1024 + 8 * 1024));
   }
 }
 
