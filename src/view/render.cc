@@ -15,7 +15,7 @@ constexpr TextWindowBounds kFirstTextWindow{0, 0, 79, 24, true, 2};
 
 // An "@...@" code (upper-case letters, digits and a few signs between two "@") is a board's
 // display code: a terminal shows it as it is.
-void find_codes(Renderer& r, std::string_view text, int line) {
+void find_codes(Warnings& warnings, std::string_view text, int line) {
   for (std::size_t start = text.find('@'); start != std::string_view::npos;) {
     std::size_t end = start + 1;
     while (end < text.size() && end - start <= 40 &&
@@ -26,7 +26,7 @@ void find_codes(Renderer& r, std::string_view text, int line) {
     if (end < text.size() && text[end] == '@' && end - start >= 3 && text[start + 1] >= 'A' &&
         text[start + 1] <= 'Z') {
       // Appended in order: GCC 12's -Wrestrict misreads a literal put before a string.
-      warn(r.preview.warnings, WarningKind::kBoardCode, line,
+      warn(warnings, WarningKind::kBoardCode, line,
            std::string("\"")
                .append(text.substr(start, end - start + 1))
                .append("\" shown as text unless the board interprets it"));
@@ -53,8 +53,8 @@ bool leaves_the_screen(const std::string& name) {
 
 void render_rip_file(std::string_view file, Preview& preview, const fonts::FontFiles* fonts,
                      const std::string& icons) {
-  Renderer r{preview, fonts};
-  r.icons.folder = icons;
+  DrawingState state{preview, fonts};
+  state.icons.folder = icons;
   set_text_window(preview.window, kFirstTextWindow);
   RipReader reader{file};
   RipPiece piece;
@@ -68,9 +68,9 @@ void render_rip_file(std::string_view file, Preview& preview, const fonts::FontF
     if (piece.is_command) {
       // The text so far is on the canvas before the command draws.
       if (!leaves_the_screen(piece.name)) draw_text_window(preview.window, preview.canvas);
-      run_command(r, piece);
+      run_command(state, piece);
     } else {
-      find_codes(r, piece.text, piece.line);
+      find_codes(preview.warnings, piece.text, piece.line);
       feed_text(preview.window, piece.text, piece.line, preview.warnings);
     }
   }

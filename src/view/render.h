@@ -5,17 +5,9 @@
 #include <string_view>
 
 #include "fonts/fonts.h"
-#include "view/canvas.h"
-#include "view/text_window.h"
-#include "view/warnings.h"
+#include "view/preview.h"
 
 namespace quorval::view {
-
-struct Preview {
-  Canvas canvas;
-  TextWindow window;  // the text window as the file left it
-  Warnings warnings;
-};
 
 // Fonts 1 to 10 come from the files given, or from the stand-ins where a font has none; icons
 // from the folder named, or none when it is empty.
