@@ -27,4 +27,8 @@ bool standard_input_file_identity(FileIdentity& identity) {
   return true;
 }
 
+bool same_file(const FileIdentity& first, const FileIdentity& second) {
+  return first.device == second.device && first.number == second.number;
+}
+
 }  // namespace quorval

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -257,10 +256,21 @@ std::string picture_of(const std::string& input, const std::string& output) {
 
 // The files of the run by what they are, whatever names lead to them: a picture never
 // replaces a RIP file of the run, nor a picture the run wrote before.
-struct RunFiles {
-  std::map<FileIdentity, std::string> rip_files;  // by the names the command line gave them
-  std::map<FileIdentity, std::string> pictures;   // by the names of their RIP files
+struct KnownFile {
+  FileIdentity identity;
+  std::string rip_file;  // the name of the RIP file that is it, or whose picture it is
 };
+
+struct RunFiles {
+  std::vector<KnownFile> rip_files;
+  std::vector<KnownFile> pictures;
+};
+
+const KnownFile* known(const std::vector<KnownFile>& files, const FileIdentity& identity) {
+  const auto found = std::ranges::find_if(
+      files, [&](const KnownFile& file) { return same_file(file.identity, identity); });
+  return found == files.end() ? nullptr : &*found;
+}
 
 std::string shown_name(const std::string& input) {
   return input == kStandardStream ? "(standard input)" : input;
@@ -278,15 +288,15 @@ std::optional<std::string> target_refused(const std::string& input, const std::s
   FileIdentity target;
   if (picture == kStandardStream || !file_identity(picture, target)) return std::nullopt;
   const std::string not_drawn = ": " + shown_name(input) + " is not drawn over it";
-  if (const auto rip_file = files.rip_files.find(target); rip_file != files.rip_files.end()) {
+  if (const KnownFile* rip_file = known(files.rip_files, target)) {
     FileIdentity own;
-    if (rip_file_identity(input, own) && own == target) {
+    if (rip_file_identity(input, own) && same_file(own, target)) {
       return picture + ": is the RIP file itself: -o must name another file for the picture";
     }
-    return picture + ": is also the RIP file " + shown_name(rip_file->second) + not_drawn;
+    return picture + ": is also the RIP file " + shown_name(rip_file->rip_file) + not_drawn;
   }
-  if (const auto earlier = files.pictures.find(target); earlier != files.pictures.end()) {
-    return picture + ": is also the picture of " + shown_name(earlier->second) + not_drawn;
+  if (const KnownFile* earlier = known(files.pictures, target)) {
+    return picture + ": is also the picture of " + shown_name(earlier->rip_file) + not_drawn;
   }
   return std::nullopt;
 }
@@ -367,7 +377,7 @@ ExitStatus view_file(const Options& options, const RipFile& rip_file, Folders& f
   const ExitStatus status = write_picture(picture, options.shape, preview->canvas);
   if (FileIdentity written; status == kWritten && picture != kStandardStream &&
                             file_identity(picture, written)) {
-    files.pictures.emplace(written, input);
+    files.pictures.push_back({written, input});
   }
   return status;
 }
@@ -380,7 +390,7 @@ ExitStatus view_all(const Options& options) {
     RipFile& rip_file = rip_files.emplace_back(
         RipFile{given, given == kStandardStream ? given : name_as_found(given)});
     if (FileIdentity identity; rip_file_identity(rip_file.found, identity)) {
-      files.rip_files.emplace(identity, rip_file.found);
+      files.rip_files.push_back({identity, rip_file.found});
     }
   }
   Folders folders;

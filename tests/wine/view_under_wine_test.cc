@@ -1,6 +1,7 @@
 // The Windows viewer, quorval-view.exe, run under Wine from here beside the Linux build: the same
 // pictures, Windows names and drives, and the failures a sysop meets. scripts/windows.sh names
 // the Windows build it made; without one, or without Wine, every case is skipped.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,6 +174,37 @@ TEST_F(ViewUnderWine, FilesThatCannotBeReadOrWritten) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.rip", "locked.png"}));
+}
+
+// A board's screens in one run, their pictures into a folder named with a backslash, one that
+// fails named; and the file that standard input reads is never replaced by the picture.
+TEST_F(ViewUnderWine, SeveralFilesAndStandardInputsOwnFile) {
+  TempTree tree;
+  tree.make_directory("out");
+  const std::string bar = "!|S0104|B0A0K0T0T\r\n";
+  tree.write("a.rip", bar);
+  tree.write("b.rip", bar);
+  const ProgramResult several = windows(tree, {"a.rip", "missing.rip", "b.rip", "-o", "out\\"});
+  EXPECT_EQ(several.exit_status, 1);
+  EXPECT_TRUE(several.errors.starts_with("quorval-view: missing.rip: cannot open: ") &&
+              several.errors.find('\n') == several.errors.size() - 1)
+      << several.errors;
+  for (const char* picture : {"out/a.png", "out/b.png"}) {
+    EXPECT_EQ(decoded(tree, picture).indices.at(21 * 640 + 10), 4) << picture;
+  }
+
+  const std::string input = tree.path("a.rip");
+  testing::ProgramRun run{tree.root(), {viewer(), "-", "-o", "a.rip"}, [input] {
+                            const int fd = open(input.c_str(), O_RDONLY);
+                            if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) _exit(126);
+                          }};
+  run.program = kWine;
+  const ProgramResult own = testing::run_quorval(run);
+  EXPECT_EQ(own.exit_status, 1);
+  EXPECT_EQ(own.errors,
+            "quorval-view: a.rip: is the RIP file itself: -o must name another file for the "
+            "picture\r\n");
+  EXPECT_EQ(tree.read("a.rip"), bar);
 }
 
 // Ctrl-C while the picture is being written: the temporary file goes, the old picture stays,
