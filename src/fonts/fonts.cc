@@ -154,15 +154,20 @@ int pen_travel(const FontStyle& style, std::string_view text) {
   return pen_travel(stroked_font(style).metrics, style.size, text);
 }
 
-LabelBox label_box(const FontStyle& style, bool with_descenders) {
+LabelBox label_box(const FontStyle& style, std::string_view text, bool with_descenders) {
   if (style.font == kDefaultFont) {
     return {0, (with_descenders ? 8 : 7) * clamped_size(style.size)};
   }
   const StrokedMetrics& font = stroked_font(style).metrics;
   const SizeScale scale = size_scale(style.size);
   const int cap = scaled(font.cap, scale);
+  // Only the lower-case letters that hang below the line count, not commas or brackets.
+  const auto descends = [](char c) {
+    return std::string_view("gjpqy").find(c) != std::string_view::npos;
+  };
+  const bool deep = with_descenders && std::any_of(text.begin(), text.end(), descends);
   const int depth = scaled(-font.descent, scale);
-  return {baseline_offset(font, scale) - cap, cap + depth};
+  return {baseline_offset(font, scale) - cap, cap + depth + (deep ? depth : 0)};
 }
 
 }  // namespace quorval::fonts

@@ -52,11 +52,13 @@ const StrokedFont& stroked_font(const FontStyle& style);
 
 // The box a label is placed by: how far below the top the text is drawn at it begins, and how
 // high it is. The bitmap font's reaches to the baseline, or to the lowest descender; a stroked
-// font's from its capitals' top to its descenders' depth, as the terminals centre it.
+// font's from its capitals' top to its descenders' depth, and, where the centring is adjusted
+// and the label has a letter that hangs below the line, a descender's depth further, so that
+// such a label sits higher, as the terminals centre it.
 struct LabelBox {
   int top;
   int height;
 };
-LabelBox label_box(const FontStyle& style, bool with_descenders);
+LabelBox label_box(const FontStyle& style, std::string_view text, bool with_descenders);
 
 }  // namespace quorval::fonts

@@ -120,10 +120,12 @@ ButtonStyle inverted(ButtonStyle style) {
 void label(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& font, Rect face,
            Rect outside, std::string_view text, int hotkey) {
   const int width = fonts::text_extent(font, text).width;
-  const fonts::LabelBox box = fonts::label_box(font, (style.flags & kAdjustCentring) != 0);
+  const fonts::LabelBox box = fonts::label_box(font, text, (style.flags & kAdjustCentring) != 0);
   const int height = box.height;
   int x = face.x0 + (face.x1 - face.x0 + 1 - width) / 2;
-  int y = face.y0 + (face.y1 - face.y0 + 1 - height) / 2;
+  // A stroked label is centred by the face's half and the box's half, each rounded down.
+  int y = font.font == fonts::kDefaultFont ? face.y0 + (face.y1 - face.y0 + 1 - height) / 2
+                                           : face.y0 + (face.y1 - face.y0 + 1) / 2 - height / 2;
   switch (style.orientation) {
     case kAbove:
       y = outside.y0 - height - 2;

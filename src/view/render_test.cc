@@ -85,6 +85,33 @@ TEST(Render, StrokedLabelsLieWhereTheTerminalsCentreThem) {
   }
 }
 
+// A stroked label's box is centred on the face from its capitals' top to its descenders'
+// depth; where the style adjusts the centring and the label has a letter that hangs below the
+// line (g j p q y), the box reaches a descender's depth lower, and the label sits higher: 3
+// pixels in font 1 at size 3 on a face 50 high, as in the terminals. Commas and underscores do
+// not count.
+TEST(Render, StrokedLabelsWithDescendersSitHigherWhenTheCentringIsAdjusted) {
+  const auto top_of = [](const std::string& flags, const std::string& label) {
+    const auto p = rendered("!|1B000002" + flags +
+                            "050F000F080700000F07000000|Y01000300|1U0A028M1G0000<>" + label +
+                            "<>\r\n");
+    for (int y = 2; y < 52; ++y) {
+      for (int x = 11; x < 309; ++x) {
+        if (pixel(*p, x, y) == 15) return y;
+      }
+    }
+    return -1;
+  };
+  const std::string adjusted = "06WW", plain = "00LC";
+  const int top = top_of(adjusted, "Hx");
+  ASSERT_GT(top, 2);
+  EXPECT_EQ(top_of(plain, "Hx"), top);
+  EXPECT_EQ(top_of(adjusted, "Hg"), top - 3);
+  EXPECT_EQ(top_of(adjusted, "Hy"), top - 3);
+  EXPECT_EQ(top_of(plain, "Hg"), top);
+  EXPECT_EQ(top_of(adjusted, "H,_"), top);
+}
+
 // After horizontal text the drawing position moves on as far as the pen went; the terminals'
 // "WWWWWWW" twice and "HHH" in font 1 at size 1 from x = 10 end at x = 230. After vertical
 // text it stays, so a second text is drawn over the first.
