@@ -37,11 +37,25 @@ int seven_bits(int byte) { return (byte & 0x40) != 0 ? (byte & 0x7F) - 128 : byt
 // Each point is two bytes; their high bits say what it does: both clear ends the glyph, the
 // first alone moves the pen, both draw. The second alone is a mark the drawing ignores, the
 // pen moving there.
-void read_glyph(std::string_view bytes, std::size_t at, StrokedFont& font) {
-  for (std::uint32_t n = 0; n < kMostPointsPerGlyph && at + 1 < bytes.size(); ++n, at += 2) {
+bool ends_glyph(std::string_view bytes, std::size_t at) {
+  return (byte_at(bytes, at) & 0x80) == 0 && (byte_at(bytes, at + 1) & 0x80) == 0;
+}
+
+// The points of every glyph that begins at an even distance from the strokes' start, or of
+// every one at an odd distance: each pair of bytes read once however many glyphs share it, so
+// that the font takes what its file holds and no more. A glyph is a run of these points.
+struct PointStream {
+  std::size_t from = 0;     // the file offset of the stream's first point
+  std::uint32_t first = 0;  // that point's place in the font's points
+  bool read = false;
+};
+
+void read_stream(std::string_view bytes, std::size_t from, std::size_t end, PointStream& stream,
+                 StrokedFont& font) {
+  stream = {from, static_cast<std::uint32_t>(font.points.size()), true};
+  for (std::size_t at = from; at + 1 < end; at += 2) {
     const int b1 = byte_at(bytes, at);
     const int b2 = byte_at(bytes, at + 1);
-    if ((b1 & 0x80) == 0 && (b2 & 0x80) == 0) return;
     font.points.push_back({seven_bits(b1) * kStrokeUnit, seven_bits(b2) * kStrokeUnit,
                            (b1 & 0x80) != 0 && (b2 & 0x80) != 0});
   }
@@ -86,7 +100,11 @@ bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reaso
   const auto count = static_cast<std::size_t>(word_at(bytes, header + 1));
   const auto first = static_cast<std::size_t>(byte_at(bytes, header + 4));
   const auto strokes = header + static_cast<std::size_t>(word_at(bytes, header + 5));
-  if (count == 0 || first + count > 256) {
+  if (count == 0) {
+    reason = "holds no glyphs";
+    return false;
+  }
+  if (first + count > 256) {
     reason = "holds " + std::to_string(count) + " glyphs from byte " + std::to_string(first) +
              ", past the 256 bytes";
     return false;
@@ -99,16 +117,27 @@ bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reaso
   }
   StrokedFont read;
   auto glyphs = std::make_shared<std::vector<GlyphMetrics>>();
+  // No glyph begins past 64 KiB from the strokes' start, nor goes on past its most points.
+  const std::size_t reach =
+      std::min(bytes.size(), strokes + 0xFFFF + 2 * std::size_t{kMostPointsPerGlyph} + 2);
+  PointStream streams[2];
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = strokes + static_cast<std::size_t>(word_at(bytes, offsets + 2 * i));
+    const auto offset = static_cast<std::size_t>(word_at(bytes, offsets + 2 * i));
+    const std::size_t at = strokes + offset;
     if (at >= bytes.size()) {
       reason = "glyph " + std::to_string(first + i) +
                "'s strokes lie past the file's end";
       return false;
     }
-    const auto start = static_cast<std::uint32_t>(read.points.size());
-    read_glyph(bytes, at, read);
-    const GlyphStrokes glyph{start, static_cast<std::uint32_t>(read.points.size()) - start};
+    PointStream& stream = streams[offset % 2];
+    if (!stream.read) read_stream(bytes, strokes + offset % 2, reach, stream, read);
+    std::uint32_t points = 0;
+    for (std::size_t p = at; points < kMostPointsPerGlyph && p + 1 < reach && !ends_glyph(bytes, p);
+         p += 2) {
+      ++points;
+    }
+    const GlyphStrokes glyph{stream.first + static_cast<std::uint32_t>((at - stream.from) / 2),
+                             points};
     read.strokes.push_back(glyph);
     glyphs->push_back(measured(read, glyph, byte_at(bytes, widths + i)));
   }

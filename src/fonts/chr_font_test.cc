@@ -82,7 +82,7 @@ TEST(ChrFont, HostileFilesAreRefusedWithTheirReason) {
       {"a bitmap font", [](std::string& b) { b[kChrHeader] = '\x01'; }, "not a stroked font"},
       {"huge glyph count", [](std::string& b) { put_word(b, kChrHeader + 1, 0xFFFF); },
        "past the 256 bytes"},
-      {"no glyphs", [](std::string& b) { put_word(b, kChrHeader + 1, 0); }, "past the 256 bytes"},
+      {"no glyphs", [](std::string& b) { put_word(b, kChrHeader + 1, 0); }, "holds no glyphs"},
       {"glyphs past byte 255", [](std::string& b) { b[kChrHeader + 4] = '\xFF'; },
        "past the 256 bytes"},
       {"strokes' offset past the end", [](std::string& b) { put_word(b, kChrHeader + 5, 0xFFFF); },

@@ -297,7 +297,13 @@ void note_stand_in(TextState& text, Warnings& warnings, int line) {
 void show_text(Painter& painter, const Pen& pen, TextState& text, Warnings& warnings, int line,
                Point p, std::string_view bytes) {
   if (!bytes.empty()) note_stand_in(text, warnings, line);
-  unsigned crossed = draw_text(painter, text.font, p.x, p.y, bytes, pen.colour);
+  const DrawnText drawn = draw_text(painter, text.font, p.x, p.y, bytes, pen.colour);
+  if (!drawn.whole) {
+    warn(warnings, WarningKind::kTextCut, line,
+         "text \"" + quoted(bytes) + "\" holds more than " + std::to_string(kMostTextPoints) +
+             " points of its font's glyphs; drew it that far");
+  }
+  unsigned crossed = drawn.edges;
   // A viewport smaller than the screen cuts text as its author meant; the screen's edge does not.
   const Rect& v = painter.viewport;
   crossed &= (v.x0 == kFullScreen.x0 ? kLeftEdge : 0u) |

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "fonts/bitmap_font.h"
+#include "fonts/chr_font.h"
 #include "view/shapes.h"
 
 namespace quorval::view {
@@ -116,58 +118,96 @@ unsigned draw_bitmap_text(Painter& painter, const fonts::FontStyle& style, int x
 
 }  // namespace
 
-unsigned draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
-                   std::string_view text, int colour) {
-  if (style.font == kDefaultFont) return draw_bitmap_text(painter, style, x, y, text, colour);
+DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
+                    std::string_view text, int colour) {
+  if (style.font == kDefaultFont) return {draw_bitmap_text(painter, style, x, y, text, colour), true};
   const StrokedFont& font = fonts::stroked_font(style);
   const fonts::SizeScale scale = fonts::size_scale(style.size);
   const int baseline = fonts::baseline_offset(font.metrics, scale);
   const bool vertical = style.direction != 0;
   // A vertical text's pen starts as far below y as the text measures, so that it ends at y.
   const int start = vertical ? fonts::text_extent(style, text).height : 0;
-  const auto place = [&](long long along, int above) {
+  const auto place_at = [&](long long along, int above) {
     return vertical ? Point{x + baseline - above, y + start - static_cast<int>(along)}
                     : Point{x + static_cast<int>(along), y + baseline - above};
   };
   const int radius = font.outline_pen > 0 ? std::max(1, fonts::scaled(font.outline_pen, scale) / 2)
                                           : 0;
-  const LineStyle solid;
-  std::vector<Segment> strokes;
-  unsigned edges = 0;
-  const auto draw_glyph = [&](int index, const fonts::GlyphMetrics& glyph, long long pen) {
+  // Every pixel of a text takes one colour in one write mode, so that what the text leaves does
+  // not hang on the order its glyphs are drawn in: a glyph drawn again where it already is
+  // changes nothing, or in xor mode takes itself away. Each glyph is drawn once at each place,
+  // and at most kMostTextPoints points in all. A place is the glyph's first point (a font
+  // holds fewer than 2^20), its count (12 bits: a file's glyphs are cut at kMostPointsPerGlyph,
+  // the stand-ins' are far shorter) and the pen (within 32 bits, however long the text).
+  static_assert(fonts::kMostPointsPerGlyph <= 0xFFF);
+  std::unordered_map<std::uint64_t, std::uint32_t> places;
+  std::size_t points = 0;
+  DrawnText drawn{0, true};
+  const auto place_glyph = [&](int index, const fonts::GlyphMetrics& glyph, long long pen) {
     // A vertical text's glyphs never pass its end but where a text too long for any screen was
     // measured only so far; the rest of it lies far below the screen.
     if (vertical && pen + fonts::scaled(glyph.advance, scale) > start) return false;
     // Far below the screen, a vertical text's glyphs are skipped until they come near it.
     if (start - pen > kTextReach) {
-      edges |= kBottomEdge;
+      drawn.edges |= kBottomEdge;
       return true;
     }
     const fonts::GlyphStrokes& glyph_strokes = font.strokes[static_cast<std::size_t>(index)];
-    Point last{};
-    strokes.clear();
-    for (std::uint32_t i = 0; i < glyph_strokes.count; ++i) {
-      const StrokePoint& p = font.points[glyph_strokes.first + i];
-      const Point point = place(pen + fonts::to_pixels(p.x, scale), fonts::to_pixels(p.y, scale));
-      if (p.draw && i > 0) strokes.push_back({last.x, last.y, point.x, point.y});
-      last = point;
+    if (glyph_strokes.count == 0) return true;
+    const std::uint64_t place = static_cast<std::uint64_t>(glyph_strokes.first) << 44 |
+                                static_cast<std::uint64_t>(glyph_strokes.count) << 32 |
+                                static_cast<std::uint32_t>(pen);
+    const auto [known, added] = places.try_emplace(place, 0);
+    if (added && points + glyph_strokes.count > kMostTextPoints) {
+      places.erase(known);
+      drawn.whole = false;
+      return false;
     }
-    if (radius > 0) {
-      edges |= draw_outlined(painter, strokes, radius, colour);
-      return true;
-    }
-    for (const Segment& s : strokes) {
-      draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
-      // A line's pixels reach from one of its ends to the other.
-      edges |= edges_past(painter.viewport, {std::min(s.x0, s.x1), std::min(s.y0, s.y1),
-                                             std::max(s.x0, s.x1), std::max(s.y0, s.y1)});
-    }
+    if (added) points += glyph_strokes.count;
+    ++known->second;
     return true;
   };
   // A horizontal text is drawn as far as the screen could show it.
   const long long reach = vertical ? fonts::kLongestExtent : kTextReach;
-  if (fonts::walk_pen(font.metrics, scale, text, reach, draw_glyph).cut) edges |= kRightEdge;
-  return edges;
+  if (fonts::walk_pen(font.metrics, scale, text, reach, place_glyph).cut) {
+    drawn.edges |= kRightEdge;
+  }
+  const LineStyle solid;
+  const Rect& v = painter.viewport;
+  std::vector<Segment> strokes;
+  for (const auto& [place, times] : places) {
+    const auto first = static_cast<std::uint32_t>(place >> 44);
+    const auto count = static_cast<std::uint32_t>(place >> 32 & 0xFFF);
+    const auto pen = static_cast<long long>(static_cast<std::uint32_t>(place));
+    Point last{};
+    strokes.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const StrokePoint& p = font.points[first + i];
+      const Point point = place_at(pen + fonts::to_pixels(p.x, scale), fonts::to_pixels(p.y, scale));
+      if (p.draw && i > 0) strokes.push_back({last.x, last.y, point.x, point.y});
+      last = point;
+    }
+    // In xor mode a glyph drawn an even number of times leaves no pixel changed, only the
+    // edges it reached past.
+    const bool changes = painter.write_mode != kXor || times % 2 == 1;
+    if (radius > 0) {
+      for (int outline = changes ? 1 : 2; outline > 0; --outline) {
+        drawn.edges |= draw_outlined(painter, strokes, radius, colour);
+      }
+      continue;
+    }
+    for (const Segment& s : strokes) {
+      // A line's pixels reach from one of its ends to the other; one wholly past an edge of the
+      // viewport draws none.
+      const Rect box{std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1),
+                     std::max(s.y0, s.y1)};
+      drawn.edges |= edges_past(v, box);
+      if (changes && box.x1 >= v.x0 && box.x0 <= v.x1 && box.y1 >= v.y0 && box.y0 <= v.y1) {
+        draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
+      }
+    }
+  }
+  return drawn;
 }
 
 }  // namespace quorval::view

@@ -16,6 +16,7 @@ enum class WarningKind : unsigned char {
   kWindowCut,          // |w larger than the screen
   kViewportEmpty,      // |v empty or off the screen
   kTextClipped,        // graphics text past the screen's edge
+  kTextCut,            // graphics text of more glyphs' points than a text may draw
   kFillStopped,        // a fill with more runs to fill than a terminal keeps
   kBoardCode,          // "@...@" shown as text
   kLinesWrapped,       // text window lines wrapped at its right edge
