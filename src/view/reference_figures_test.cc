@@ -125,7 +125,7 @@ Texts texts_of(const std::string& file) {
   RipReader reader{file};
   RipPiece piece;
   while (next_piece(reader, piece)) {
-    const std::string& a = piece.arguments;
+    const std::string_view a = piece.arguments;
     if (piece.name == "c") colour = meganum(a.substr(0, 2)) & 15;
     if (piece.name == "Y")
       style = {meganum(a.substr(0, 2)), meganum(a.substr(2, 2)), meganum(a.substr(4, 2))};

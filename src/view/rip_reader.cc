@@ -78,11 +78,21 @@ void read_text_line(RipReader& reader, RipPiece& piece) {
 
 // The arguments run to the next "|" or the line's end. A backslash takes the next byte as it
 // is, and a backslash at the end of the line carries the command on to the next line.
-void read_arguments(RipReader& reader, std::string& arguments) {
+void read_arguments(RipReader& reader, RipPiece& piece) {
   const std::string_view file = reader.file;
+  const std::size_t start = reader.position;
+  while (reader.position < file.size() && file[reader.position] != '|' &&
+         file[reader.position] != '\n' && file[reader.position] != '\r' &&
+         file[reader.position] != '\\') {
+    ++reader.position;
+  }
+  piece.arguments = file.substr(start, reader.position - start);
+  if (reader.position == file.size() || file[reader.position] != '\\') return;
+  std::string& arguments = piece.unescaped;
+  arguments.assign(piece.arguments);
   while (reader.position < file.size()) {
     const char c = file[reader.position];
-    if (c == '|' || c == '\n' || c == '\r') return;
+    if (c == '|' || c == '\n' || c == '\r') break;
     if (c != '\\') {
       arguments.push_back(c);
       ++reader.position;
@@ -99,6 +109,7 @@ void read_arguments(RipReader& reader, std::string& arguments) {
       ++reader.position;
     }
   }
+  piece.arguments = arguments;
 }
 
 void read_command(RipReader& reader, RipPiece& piece) {
@@ -106,7 +117,7 @@ void read_command(RipReader& reader, RipPiece& piece) {
   piece.is_command = true;
   piece.text = {};
   piece.name.clear();
-  piece.arguments.clear();
+  piece.arguments = {};
   piece.line = reader.line;
   ++reader.position;  // the "|"
   if (reader.position < file.size() && file[reader.position] >= '1' &&
@@ -117,7 +128,7 @@ void read_command(RipReader& reader, RipPiece& piece) {
       file[reader.position] != '\r' && file[reader.position] != '|') {
     piece.name.push_back(file[reader.position++]);
   }
-  read_arguments(reader, piece.arguments);
+  read_arguments(reader, piece);
 }
 
 }  // namespace

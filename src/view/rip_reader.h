@@ -15,7 +15,10 @@ struct RipPiece {
   bool is_command = false;
   std::string_view text;  // bytes for the text window, with their line end
   std::string name;       // the command: "c", "1B", "*"
-  std::string arguments;  // escapes resolved, continued lines joined
+  // Escapes resolved, continued lines joined: the file's own bytes where it has no escape, else
+  // those in `unescaped`, so that a long text is not copied whole.
+  std::string_view arguments;
+  std::string unescaped;
   int line = 0;           // 1-based line of the file where the piece starts
 };
 

@@ -26,7 +26,7 @@ std::vector<std::string> pieces_of(std::string_view file) {
   RipPiece piece;
   while (next_piece(reader, piece)) {
     pieces.push_back(std::to_string(piece.line) + " " +
-                     (piece.is_command ? "|" + piece.name + "[" + piece.arguments + "]"
+                     (piece.is_command ? "|" + piece.name + "[" + std::string(piece.arguments) + "]"
                                        : "text[" + std::string(piece.text) + "]"));
   }
   return pieces;
