@@ -30,41 +30,40 @@ void copy_image(const Canvas& canvas, Rect area, Image& image) {
 
 namespace {
 
-// Each write mode puts a row of the image at once, eight pixels a word: a bitwise operation on
-// the word is the operation on each of its bytes.
-std::uint64_t load_word(const std::uint8_t* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
+// Each write mode puts a row of the image at once, in blocks of a fixed size that the compiler
+// turns into operations on many pixels at a time; the image never lies on the screen itself.
 template <typename Combine>
-void put_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+void put_row(std::uint8_t* __restrict to, const std::uint8_t* __restrict from, std::size_t n) {
+  constexpr std::size_t kBlock = 32;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const std::uint64_t word = Combine::word(load_word(to + i), load_word(from + i));
-    std::memcpy(to + i, &word, sizeof word);
+  for (; i + kBlock <= n; i += kBlock) {
+    for (std::size_t k = 0; k < kBlock; ++k) to[i + k] = Combine::pixel(to[i + k], from[i + k]);
   }
-  for (; i < n; ++i) {
-    to[i] = static_cast<std::uint8_t>(Combine::word(to[i], from[i]));
-  }
+  for (; i < n; ++i) to[i] = Combine::pixel(to[i], from[i]);
 }
 
-constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0FULL;
 struct Copy {
-  static std::uint64_t word(std::uint64_t, std::uint64_t image) { return image; }
+  static std::uint8_t pixel(std::uint8_t, std::uint8_t image) { return image; }
 };
 struct Xor {
-  static std::uint64_t word(std::uint64_t screen, std::uint64_t image) { return screen ^ image; }
+  static std::uint8_t pixel(std::uint8_t screen, std::uint8_t image) {
+    return static_cast<std::uint8_t>(screen ^ image);
+  }
 };
 struct Or {
-  static std::uint64_t word(std::uint64_t screen, std::uint64_t image) { return screen | image; }
+  static std::uint8_t pixel(std::uint8_t screen, std::uint8_t image) {
+    return static_cast<std::uint8_t>(screen | image);
+  }
 };
 struct And {
-  static std::uint64_t word(std::uint64_t screen, std::uint64_t image) { return screen & image; }
+  static std::uint8_t pixel(std::uint8_t screen, std::uint8_t image) {
+    return static_cast<std::uint8_t>(screen & image);
+  }
 };
 struct Not {
-  static std::uint64_t word(std::uint64_t, std::uint64_t image) { return ~image & kLowNibbles; }
+  static std::uint8_t pixel(std::uint8_t, std::uint8_t image) {
+    return static_cast<std::uint8_t>(~image & 15);
+  }
 };
 
 using RowPut = void (*)(std::uint8_t* to, const std::uint8_t* from, std::size_t n);
