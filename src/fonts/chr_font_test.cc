@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 #include <string>
 
 #include "support/chr_file.h"
@@ -122,6 +124,47 @@ TEST(ChrFont, EveryCutOfAFileIsReadOrRefusedAndAGlyphWithoutEndStops) {
   std::string reason;
   ASSERT_TRUE(read_chr_font(endless, font, reason)) << reason;
   EXPECT_EQ(font.strokes[0].count, kMostPointsPerGlyph);
+}
+
+// Glyphs that point at the same strokes, or into the middle of another's, share its points: a
+// font takes what its file holds, not a copy a glyph. A glyph may begin at an odd offset too.
+TEST(ChrFont, GlyphsThatShareStrokesShareTheirPoints) {
+  ChrGlyph shape{0, {}};
+  for (int i = 0; i < 2047; ++i) shape.points.push_back({i > 0, i % 2 * 60, i / 2 % 2 * 60});
+  const std::string hostile =
+      testing::chr_file_of_one_shape(40, -16, 0, std::vector<std::size_t>(256, 0), shape);
+  StrokedFont font;
+  std::string reason;
+  ASSERT_TRUE(read_chr_font(hostile, font, reason)) << reason;
+  ASSERT_EQ(font.strokes.size(), 256u);
+  EXPECT_EQ(font.strokes[255].first, font.strokes[0].first);
+  EXPECT_EQ(font.strokes[255].count, 2047u);
+  EXPECT_LE(font.points.size(), hostile.size() / 2);
+
+  // Points (0, 0) (8, 0) (8, 9) (2, 3), the last three strokes: 'A' from the first, 'B' from
+  // the second, 'C' from the first's second byte.
+  const ChrGlyph zag{5, {{false, 0, 0}, {true, 8, 0}, {true, 8, 9}, {true, 2, 3}}};
+  ASSERT_TRUE(read_chr_font(testing::chr_file_of_one_shape(9, -3, 'A', {0, 2, 1}, zag), font,
+                            reason))
+      << reason;
+  ASSERT_EQ(font.strokes.size(), 3u);
+  using Point = std::tuple<int, int, bool>;  // in font units
+  const auto points_of = [&](int glyph) {
+    std::vector<Point> points;
+    const GlyphStrokes& g = font.strokes[static_cast<std::size_t>(glyph)];
+    for (std::uint32_t i = 0; i < g.count; ++i) {
+      const StrokePoint& p = font.points[g.first + i];
+      points.emplace_back(p.x / kStrokeUnit, p.y / kStrokeUnit, p.draw);
+    }
+    return points;
+  };
+  const std::vector<Point> a{{0, 0, false}, {8, 0, true}, {8, 9, true}, {2, 3, true}};
+  EXPECT_EQ(points_of(0), a);
+  EXPECT_EQ(points_of(1), std::vector<Point>(a.begin() + 1, a.end()));
+  // Bytes 80 00 88 80 88 89 82 83 00 00 from the second on: 00 88 a mark the pen moves to,
+  // 80 88 a stroke, 89 82 another, 83 00 a move, and then the file ends.
+  const std::vector<Point> c{{0, 8, false}, {0, 8, true}, {9, 2, true}, {3, 0, false}};
+  EXPECT_EQ(points_of(2), c);
 }
 
 }  // namespace

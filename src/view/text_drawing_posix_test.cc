@@ -11,6 +11,7 @@
 #include "fonts/chr_font.h"
 #include "support/chr_file.h"
 #include "support/temp_tree.h"
+#include "view/render.h"
 
 namespace quorval::view {
 namespace {
@@ -205,6 +206,56 @@ TEST(FontFiles, FoundInAnyCaseAndABadOneLeftToItsStandIn) {
   fonts::read_font_files(tree.path("none"), files, problems);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("cannot read the folder"), std::string::npos) << problems[0];
+}
+
+// Every pixel of a text takes one colour in one write mode, so a glyph drawn again where it is
+// changes nothing, and in xor mode takes itself away; each is drawn once at a place, and the
+// points a text draws are bounded, so that a hostile font costs no more than a real one.
+TEST(FontFromFile, AGlyphDrawnAgainWhereItIsIsDrawnOnceAndATextsPointsAreBounded) {
+  fonts::FontFiles files;
+  fonts::StrokedFont font;
+  std::string reason;
+  // 'A' of width 0, an L; 'B' of width 1, a zigzag of 2,000 points.
+  testing::ChrGlyph zigzag{1, {}};
+  for (int i = 0; i < 2000; ++i) zigzag.points.push_back({i > 0, i % 2 * 8, i / 2 % 2 * 8});
+  ASSERT_TRUE(fonts::read_chr_font(
+      testing::chr_file(8, -2, 'A', {{0, {{false, 0, 0}, {true, 8, 0}, {true, 8, 8}}}, zigzag}),
+      font, reason))
+      << reason;
+  files.fonts[0] = font;
+  const auto drawn = [&](int mode, std::string_view text, bool* whole = nullptr) {
+    Canvas canvas;
+    for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
+      canvas.pixels[i] = static_cast<std::uint8_t>(i % 7);
+    }
+    Painter painter{canvas};
+    painter.write_mode = mode;
+    const bool drawn_whole = draw_text(painter, {1, 0, 4, &files}, 100, 50, text, 9).whole;
+    if (whole != nullptr) *whole = drawn_whole;
+    return canvas.pixels;
+  };
+  const auto none = drawn(kCopy, "");
+  for (const int mode : {kCopy, kOr, kAnd, kNot}) {
+    EXPECT_NE(drawn(mode, "A"), none) << mode;
+    EXPECT_EQ(drawn(mode, "AAAAAAA"), drawn(mode, "A")) << mode;
+  }
+  EXPECT_EQ(drawn(kXor, "AAAA"), none);
+  EXPECT_EQ(drawn(kXor, "AAAAAAA"), drawn(kXor, "A"));
+  EXPECT_EQ(drawn(kXor, "AAB"), drawn(kXor, "B"));
+
+  // 65 zigzags hold 130,000 points, and one more is past the bound: it and those after it are
+  // not drawn.
+  bool whole = false;
+  const auto most = drawn(kCopy, std::string(65, 'B'), &whole);
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(drawn(kCopy, std::string(66, 'B') + "A", &whole), most);
+  EXPECT_FALSE(whole);
+  Preview preview;
+  render_rip_file("!|Y010004|@1E1E" + std::string(66, 'B') + "\r\n", preview, &files);
+  ASSERT_EQ(preview.warnings.items.size(), 1u);
+  EXPECT_EQ(preview.warnings.items[0].text,
+            "text \"" + std::string(66, 'B') + "\" holds more than 131072 points of its "
+            "font's glyphs; drew it that far");
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ struct ChrGlyph {
 // The glyphs are those of bytes first, first + 1, and so on.
 std::string chr_file(int cap, int descent, int first, const std::vector<ChrGlyph>& glyphs);
 
+// Glyphs from byte `first` that point into the strokes of one shape, each at its offset in
+// bytes, as a hostile file's may: the file holds the shape once. They take the shape's width.
+std::string chr_file_of_one_shape(int cap, int descent, int first,
+                                  const std::vector<std::size_t>& offsets, const ChrGlyph& shape);
+
 // Where in such a file the font's header begins.
 inline constexpr std::size_t kChrHeader = 0x80;
 
