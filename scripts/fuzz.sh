@@ -18,6 +18,11 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-fuzz --output-on-failure -j"$
 # Every fuzz/NAME_fuzz.cc is a target. Screens may hold lines past the length limit and RIP files
 # are longer; the other inputs stay short.
 declare -A max_len=([screen_reader]=70000 [rip_view]=16384)
+# An input that takes seconds is a finding: every input costs about its length in time. A RIP
+# file of 16 KiB of the costliest commands (1,100 whole-screen fills, drawn twice by the check)
+# takes 1.85 s under the instrumentation on an idle machine, so its target has room for a
+# loaded one; the others hold 2 s.
+declare -A timeout=([rip_view]=10)
 mkdir -p build-fuzz/findings
 pids=()
 for source in fuzz/*_fuzz.cc; do
@@ -27,8 +32,8 @@ for source in fuzz/*_fuzz.cc; do
   [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
   dictionary=()
   [ -f "fuzz/$target.dict" ] && dictionary=("-dict=fuzz/$target.dict")
-  # An input that takes seconds is a finding: every input costs about its length in time.
-  "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=2 \
+  "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" \
+    -timeout="${timeout[$target]:-2}" \
     "${dictionary[@]}" -artifact_prefix="build-fuzz/findings/$target-" \
     "build-fuzz/corpus/$target" "${inputs[@]}" >"build-fuzz/$target.log" 2>&1 &
   pids+=("$!:$target")
