@@ -11,7 +11,11 @@ namespace quorval::view {
 // is not a digit.
 int meganum(std::string_view digits);
 
+// A piece's arguments may lie in its own bytes, so a piece is not copied.
 struct RipPiece {
+  RipPiece() = default;
+  RipPiece(const RipPiece&) = delete;
+  RipPiece& operator=(const RipPiece&) = delete;
   bool is_command = false;
   std::string_view text;  // bytes for the text window, with their line end
   std::string name;       // the command: "c", "1B", "*"

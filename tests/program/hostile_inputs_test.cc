@@ -1,6 +1,5 @@
 // The viewer under hostile input, as an attacker makes it: each file drawn by the real program
 // within a bound of processor time (so that a loaded machine does not fail it) and of memory.
-// The sanitizers' build draws the same files for their faults, not their cost.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,6 +67,8 @@ std::string ten_texts(const std::string& write_mode) {
 }
 
 TEST(HostileInputs, EachIsDrawnWithinItsBoundsOfTimeAndMemory) {
+  // The sanitizers' build draws an eighth of the large files: it looks for faults, not cost.
+  const std::size_t megabyte = testing::sanitized() ? kMegabyte / 8 : kMegabyte;
   const struct {
     std::string name;
     std::function<void(const TempTree&)> make;  // writes in.rip and the folders it needs
@@ -76,16 +77,16 @@ TEST(HostileInputs, EachIsDrawnWithinItsBoundsOfTimeAndMemory) {
     std::size_t bytes;  // the peak memory at most
   } cases[] = {
       {"a megabyte of icons as large as the screen",
-       [](const TempTree& tree) {
+       [=](const TempTree& tree) {
          tree.make_directory("icons");
          tree.write("icons/BIG.ICN", screen_icon());
          write_repeated(tree, "in.rip", "",
                         "!|1I000000000BIG|1I000001000BIG|1I000004000BIG|1I000002000BIG\r\n",
-                        kMegabyte);
+                        megabyte);
        },
        {"--icons", "icons"},
        4.0,
-       kMegabyte + (8 << 20)},
+       megabyte + (8 << 20)},
       {"ten fonts of one zigzag, each glyph where the last one was",
        [](const TempTree& tree) {
          write_fonts(tree, zigzag(0));
@@ -111,12 +112,12 @@ TEST(HostileInputs, EachIsDrawnWithinItsBoundsOfTimeAndMemory) {
        2.0,
        std::size_t{40} << 20},
       {"one text of 30 MB",
-       [](const TempTree& tree) {
-         write_repeated(tree, "in.rip", "!|@0000", std::string(4096, 'A'), 30 * kMegabyte);
+       [=](const TempTree& tree) {
+         write_repeated(tree, "in.rip", "!|@0000", std::string(4096, 'A'), 30 * megabyte);
        },
        {},
        4.0,
-       30 * kMegabyte + (8 << 20)},
+       30 * megabyte + (8 << 20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
