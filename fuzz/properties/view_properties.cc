@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fonts/chr_font.h"
+#include "view/icon_file.h"
 #include "view/images.h"
 #include "view/render.h"
 #include "view/rip_reader.h"

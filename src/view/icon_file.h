@@ -1,5 +1,5 @@
-// The sysop's icon files (NAME.ICN, named in any case), each read once, the first time a
-// command names it.
+// The sysop's icon files (NAME.ICN, named in any case): the layout of their bytes, and the
+// shelf that reads each once, the first time a command names it.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,23 @@
 #include "view/warnings.h"
 
 namespace quorval::view {
+
+// Reads an image in the layout of an icon file: the width less one and the height less one as
+// little-endian 16-bit words, then each row as four planes of one bit a pixel, the plane of
+// colour bit 3 first, each plane's bytes padded to a whole byte and their high bit leftmost.
+// Rows below the screen cannot show and are not read.
+struct IconReading {
+  Image image;
+  int width = 0, height = 0;  // as the file gives them, before the rows below the screen
+  int rows_missing = 0;       // rows the file is too short to hold (none of them drawn)
+  bool wider_than_screen = false;
+  bool no_header = false;
+};
+IconReading read_icon(std::string_view bytes);
+
+// The most bytes read_icon looks at: the header and the rows of an image as large as the screen.
+inline constexpr std::size_t kIconBytesRead =
+    4 + static_cast<std::size_t>(kScreenHeight) * 4 * ((kScreenWidth + 7) / 8);
 
 struct IconShelf {
   std::string folder;  // where the icon files are; empty when none was named

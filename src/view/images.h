@@ -1,9 +1,7 @@
-// Images of the screen as |1C copies them to the clipboard and |1P and |1I put them back,
-// and the icon files that hold them.
+// Images of the screen as |1C copies them to the clipboard and |1P and |1I put them back.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "view/painter.h"
@@ -43,22 +41,5 @@ enum class Reach { kCutAtScreenBottom, kWithinViewport };
 // reaches further down than it may.
 PutOutcome put_image(Painter& painter, const Image& image, int x, int y, int mode,
                      Reach reach = Reach::kCutAtScreenBottom);
-
-// Reads an image in the layout of an icon file: the width less one and the height less one as
-// little-endian 16-bit words, then each row as four planes of one bit a pixel, the plane of
-// colour bit 3 first, each plane's bytes padded to a whole byte and their high bit leftmost.
-// Rows below the screen cannot show and are not read.
-struct IconReading {
-  Image image;
-  int width = 0, height = 0;  // as the file gives them, before the rows below the screen
-  int rows_missing = 0;       // rows the file is too short to hold (none of them drawn)
-  bool wider_than_screen = false;
-  bool no_header = false;
-};
-IconReading read_icon(std::string_view bytes);
-
-// The most bytes read_icon looks at: the header and the rows of an image as large as the screen.
-inline constexpr std::size_t kIconBytesRead =
-    4 + static_cast<std::size_t>(kScreenHeight) * 4 * ((kScreenWidth + 7) / 8);
 
 }  // namespace quorval::view
