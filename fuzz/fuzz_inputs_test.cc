@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -13,6 +12,7 @@
 #include "properties/screen_properties.h"
 #include "properties/settings_properties.h"
 #include "properties/view_properties.h"
+#include "support/file_bytes.h"
 
 namespace quorval {
 namespace {
@@ -32,10 +32,7 @@ const FuzzTarget kTargets[] = {
     {"icon_file", fuzzing::check_icon_file},
 };
 
-std::string file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::file_bytes;
 
 // The regression inputs of a target, when it has any, beside its seeds.
 void check_inputs(const FuzzTarget& target, const fs::path& directory) {

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fonts/fonts.h"
+#include "support/file_bytes.h"
 #include "view/png_file.h"
 #include "view/render.h"
 #include "view/rip_reader.h"
@@ -38,10 +37,7 @@ Picture reference(const std::string& name) {
   return picture;
 }
 
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::file_bytes;
 
 // The final text window in pixels, x1 and y1 just outside it.
 struct Window {

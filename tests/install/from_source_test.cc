@@ -7,12 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/program_run.h"
 #include "support/temp_tree.h"
 
@@ -23,14 +22,9 @@ namespace fs = std::filesystem;
 using testing::ProgramResult;
 using testing::TempTree;
 
-std::string file_text(const std::string& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The commands of the first sh block after the heading, one a line, comments dropped.
 std::vector<std::string> readme_commands(const std::string& heading) {
-  const std::string readme = file_text(std::string(QUORVAL_SOURCE_DIR) + "/README.md");
+  const std::string readme = testing::file_bytes(std::string(QUORVAL_SOURCE_DIR) + "/README.md");
   const std::size_t section = readme.find("\n## " + heading + "\n");
   const std::size_t begin = readme.find("```sh\n", section);
   const std::size_t end = readme.find("```\n", begin + 6);

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "base/version.h"
 #include "support/board.h"
+#include "support/file_bytes.h"
 #include "support/program_run.h"
 #include "support/temp_tree.h"
 
@@ -52,10 +52,7 @@ void expect_converts_like_the_build(const std::string& program) {
   EXPECT_EQ(installed.rip_file, built.rip_file);
 }
 
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::file_bytes;
 
 // A file installed as gzip -9n makes it: best compression, no stored name and no stored time,
 // so that the same sources give the same bytes; the source file inside, unchanged.

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/program_run.h"
 #include "support/rip_header.h"
 #include "support/temp_tree.h"
@@ -28,8 +28,7 @@ using testing::TempTree;
 using testing::visible;
 
 std::string read_text(const std::string& relative) {
-  std::ifstream in(std::string(QUORVAL_SOURCE_DIR) + "/" + relative);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing::file_bytes(std::string(QUORVAL_SOURCE_DIR) + "/" + relative);
 }
 
 const std::string kReadme = read_text("README.md");

@@ -4,14 +4,13 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "run/exit_codes.h"
 #include "support/board.h"
+#include "support/file_bytes.h"
 #include "support/program_run.h"
 
 namespace quorval {
@@ -21,11 +20,6 @@ using testing::Board;
 using testing::ProgramResult;
 
 const std::string kPage = std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1";
-
-std::string read_text(const std::string& name) {
-  std::ifstream in(name);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // How often the text holds `before`, blanks, a number and `after`.
 std::ptrdiff_t count_numbered(const std::string& text, const std::string& before,
@@ -88,7 +82,7 @@ TEST(ManualPage, ExitStatusTableShowsTheLineOfEachFailure) {
          setrlimit(RLIMIT_FSIZE, &no_bytes);
        }},
   };
-  const std::string page = read_text(kPage);
+  const std::string page = testing::file_bytes(kPage);
   for (const FailureCase& c : cases) {
     SCOPED_TRACE("status " + std::to_string(c.code));
     Board board;
@@ -109,8 +103,8 @@ TEST(ManualPage, ExitStatusTableShowsTheLineOfEachFailure) {
 // Every status a run can end with is listed in the manual page, the README's table and --help,
 // each with the trap's line; a code no run ends with is in none of them, and nothing else is.
 TEST(Documents, ListTheExitStatusesOfTheTableWithTheirLines) {
-  const std::string page = read_text(kPage);
-  const std::string readme = read_text(std::string(QUORVAL_SOURCE_DIR) + "/README.md");
+  const std::string page = testing::file_bytes(kPage);
+  const std::string readme = testing::file_bytes(std::string(QUORVAL_SOURCE_DIR) + "/README.md");
   const std::string help = testing::run_quorval({".", {"--help"}, {}}).output;
   std::ptrdiff_t listed = 0;
   for (const ExitCode& exit_code : kExitCodes) {

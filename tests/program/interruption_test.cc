@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "support/board.h"
+#include "support/file_bytes.h"
 #include "support/pty_screen.h"
 
 namespace quorval {
@@ -36,8 +37,7 @@ constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The state letter of /proc/PID/stat, or 0; with a name, only once the process runs it.
 char process_state(pid_t pid, const std::string& name = "") {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string stat = testing::file_bytes("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t end_of_name = stat.rfind(')');
   if (end_of_name == std::string::npos || end_of_name + 2 >= stat.size()) return 0;
   if (!name.empty() && stat.find("(" + name + ")") == std::string::npos) return 0;

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/rip_header.h"
 
 namespace quorval {
@@ -80,10 +80,7 @@ Result run_quorval(const fs::path& directory, const std::string& tail) {
   return result;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::file_bytes;
 
 void write_file(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -123,7 +120,7 @@ struct Board {
                                                    std::to_string(border) + "\r\n");
   }
   Result run(const std::string& tail) const { return run_quorval(root / "start", tail); }
-  std::string rip() const { return read_file(root / "screens" / "HELLO1.RIP"); }
+  std::string rip() const { return file_bytes(root / "screens" / "HELLO1.RIP"); }
 };
 
 TEST(WindowsProgram, EachBorderByteForByte) {
@@ -146,7 +143,7 @@ TEST(WindowsProgram, NamesInAnyCaseWithEitherSeparator) {
   board.write_configuration(screens, 1);
   const Result result = board.run("art\\menu.bbs");
   EXPECT_EQ(result.exit_status, 0u) << result.output;
-  EXPECT_EQ(read_file(board.root / "screens" / "Art" / "MENU.RIP"),
+  EXPECT_EQ(file_bytes(board.root / "screens" / "Art" / "MENU.RIP"),
             testing::rip_header(1) + std::string(kScreen));
 }
 
@@ -207,7 +204,7 @@ TEST(WindowsProgram, ReadOnlyRipFileIsRefusedAndKept) {
   const Result result = board.run("HELLO1.BBS");
   EXPECT_EQ(result.exit_status, 75u);
   EXPECT_TRUE(ends_with_trap_line(result.output, " Error Number 75 ")) << result.output;
-  EXPECT_EQ(read_file(rip), "old");
+  EXPECT_EQ(file_bytes(rip), "old");
   SetFileAttributesA(rip.string().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -223,7 +220,7 @@ TEST(WindowsProgram, RipFileAnotherWriterHoldsIsASharingViolation) {
   CloseHandle(writer);
   EXPECT_EQ(result.exit_status, 70u);
   EXPECT_TRUE(ends_with_trap_line(result.output, " Error Number 70 ")) << result.output;
-  EXPECT_EQ(read_file(rip), "old");
+  EXPECT_EQ(file_bytes(rip), "old");
 }
 
 }  // namespace

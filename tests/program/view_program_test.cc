@@ -19,6 +19,7 @@
 
 #include "base/version.h"
 #include "support/chr_file.h"
+#include "support/file_bytes.h"
 #include "support/program_run.h"
 #include "support/sanitizers.h"
 #include "support/temp_tree.h"
@@ -72,8 +73,8 @@ TEST(ViewProgram, HelpAndTheManualPageListTheExitStatusesOfTheTable) {
   }
   EXPECT_NE(help.find(listed + "\n"), std::string::npos) << help;
 
-  std::ifstream in(std::string(QUORVAL_SOURCE_DIR) + "/man/quorval-view.1");
-  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string page =
+      testing::file_bytes(std::string(QUORVAL_SOURCE_DIR) + "/man/quorval-view.1");
   const std::size_t start = page.find("\n.SH EXIT STATUS\n");
   ASSERT_NE(start, std::string::npos);
   const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);

@@ -5,16 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/version.h"
 #include "support/board.h"
-#include "support/program_screens.h"
+#include "support/file_bytes.h"
 #include "support/program_run.h"
+#include "support/program_screens.h"
 #include "support/pty_screen.h"
 #include "support/temp_tree.h"
 #include "support/visible.h"
@@ -282,8 +281,7 @@ TEST(Options, HelpAndVersionPrintAndEndWithoutTheConfiguration) {
   EXPECT_NE(help.output.find("\nExit status:\n   0  "), std::string::npos) << help.output;
   EXPECT_NE(help.output.find("man quorval"), std::string::npos) << help.output;
   // One line for each status the manual page lists.
-  std::ifstream in(std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1");
-  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string page = testing::file_bytes(std::string(QUORVAL_SOURCE_DIR) + "/man/quorval.1");
   // Each entry of its table: ".B code", then ".RB \(lq" and the line shown.
   constexpr std::string_view kLineShown = "\n.RB \\(lq";
   int statuses = 0;
