@@ -67,8 +67,9 @@ std::string ten_texts(const std::string& write_mode) {
 }
 
 TEST(HostileInputs, EachIsDrawnWithinItsBoundsOfTimeAndMemory) {
-  // The sanitizers' build draws an eighth of the large files: it looks for faults, not cost.
-  const std::size_t megabyte = testing::sanitized() ? kMegabyte / 8 : kMegabyte;
+  // The sanitizers' builds draw 16 KiB where the others draw a megabyte, as much as a fuzz input
+  // holds: they look for faults, not cost.
+  const std::size_t megabyte = testing::sanitized() ? kMegabyte / 64 : kMegabyte;
   const struct {
     std::string name;
     std::function<void(const TempTree&)> make;  // writes in.rip and the folders it needs
