@@ -213,14 +213,14 @@ int sweep_of(int start, int end) {
 
 namespace {
 
-// The largest k >= 0 for which the pixel centre k + 1/2 to the right of a thick ring's centre
-// lies inside the ellipse of doubled half-axes (a2, b2) in the row at doubled height v, or
-// only strictly inside; -1 for none. Doubled, every number is whole.
-int ring_reach(long long v, long long a2, long long b2, bool strictly) {
+// The largest k >= 0 for which the pixel centre k + half / 2 to the right of a thick ring's
+// centre lies inside the ellipse of doubled half-axes (a2, b2) in the row at doubled height v,
+// or only strictly inside; -1 for none. Doubled, every number is whole.
+int ring_reach(long long v, long long a2, long long b2, bool strictly, int half) {
   if (a2 <= 0 || b2 <= 0) return -1;
   const long long limit = a2 * a2 * b2 * b2 - v * v * a2 * a2;
   const auto inside = [&](long long k) {
-    const long long u = 2 * k + 1;
+    const long long u = 2 * k + half;
     return strictly ? u * u * b2 * b2 < limit : u * u * b2 * b2 <= limit;
   };
   if (!inside(0)) return -1;
@@ -233,9 +233,10 @@ int ring_reach(long long v, long long a2, long long b2, bool strictly) {
 
 // A ring three pixels thick has no thin spots: the terminals take every pixel between the
 // ellipses whose half-axes are 1.5 longer and 1.5 shorter than the arc's, both centred half a
-// pixel left of and below its centre, and the one pixel just above the ring's top.
+// pixel left of and below its centre (half 1), and the one pixel just above the ring's top. A
+// pie's ring lies on the pie's centre itself (half 0), with no pixel above it.
 void draw_thick_ellipse_arc(Painter& painter, Point centre, int start, int sweep, int x_radius,
-                            int y_radius, int colour) {
+                            int y_radius, int colour, int half) {
   const double a = std::max(1, x_radius), b = std::max(1, y_radius);
   const long long outer_a = 2LL * x_radius + 3, outer_b = 2LL * y_radius + 3;
   const long long inner_a = 2LL * x_radius - 3, inner_b = 2LL * y_radius - 3;
@@ -261,15 +262,19 @@ void draw_thick_ellipse_arc(Painter& painter, Point centre, int start, int sweep
   const int top = std::max(centre.y - y_radius - 2, painter.viewport.y0 - 1);
   const int bottom = std::min(centre.y + y_radius + 2, painter.viewport.y1 + 1);
   for (int y = top; y <= bottom; ++y) {
-    const long long v = 2LL * (y - centre.y) - 1;
-    const int outer = ring_reach(v, outer_a, outer_b, false);
+    const long long v = 2LL * (y - centre.y) - half;
+    const int outer = ring_reach(v, outer_a, outer_b, false, half);
     if (outer < 0) continue;
-    const int inner = ring_reach(v, inner_a, inner_b, true);
-    run(centre.x - 1 - outer, centre.x - 2 - inner, y);
+    const int inner = ring_reach(v, inner_a, inner_b, true, half);
+    if (half == 0 && inner < 0) {
+      run(centre.x - outer, centre.x + outer, y);
+      continue;
+    }
+    run(centre.x - half - outer, centre.x - half - 1 - inner, y);
     run(centre.x + inner + 1, centre.x + outer, y);
   }
   const int peak = centre.y - y_radius - 1;
-  if (on_arc(centre.x, peak)) plot(painter, centre.x, peak, colour);
+  if (half != 0 && on_arc(centre.x, peak)) plot(painter, centre.x, peak, colour);
 }
 
 }  // namespace
@@ -282,7 +287,7 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
   if (start < 0) start += 360;
   const double a = std::max(1, x_radius), b = std::max(1, y_radius);
   if (sweep > 0 && thickness >= 3) {
-    draw_thick_ellipse_arc(painter, centre, start, sweep, x_radius, y_radius, colour);
+    draw_thick_ellipse_arc(painter, centre, start, sweep, x_radius, y_radius, colour, 1);
     return;
   }
   if (sweep == 0) {
@@ -418,7 +423,13 @@ void fill_sector(Painter& painter, Point centre, int start, int end, int x_radiu
 void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
               const LineStyle& line, int colour, const FillStyle& fill) {
   fill_sector(painter, centre, start, end, x_radius, y_radius, fill);
-  draw_ellipse_arc(painter, centre, start, end, x_radius, y_radius, line.thickness, colour);
+  const int sweep = std::min(sweep_of(start, end), 360);
+  if (sweep > 0 && line.thickness >= 3) {
+    draw_thick_ellipse_arc(painter, centre, (start % 360 + 360) % 360, sweep, x_radius, y_radius,
+                           colour, 0);
+  } else {
+    draw_ellipse_arc(painter, centre, start, end, x_radius, y_radius, line.thickness, colour);
+  }
   for (const int angle : {start, end}) {
     const Point p = ellipse_point(angle, x_radius, y_radius);
     draw_line(painter, centre, {centre.x + p.x, centre.y + p.y}, line, colour);

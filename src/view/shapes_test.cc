@@ -205,6 +205,32 @@ TEST(Ellipses, AFillInsideAThickRingStaysInside) {
   }
 }
 
+// A thick pie's ring lies on the pie's own centre, where a thick arc's lies half a pixel left
+// of and below it: the terminals' quarter of radius 40 reaches 41 pixels right and 32 up, the
+// arc 40 right.
+TEST(Pies, AThickPiesRingLiesOnItsCentre) {
+  const auto reach = [](bool pie) {
+    auto sheet = std::make_unique<Sheet>();
+    const Point centre{100, 100};
+    const LineStyle thick{0xFFFF, 3};
+    if (pie) {
+      draw_pie(sheet->painter, centre, 0, 90, 40, circle_y_radius(40), thick, 14,
+               {fill_pattern(1), 4});
+    } else {
+      draw_ellipse_arc(sheet->painter, centre, 0, 90, 40, circle_y_radius(40), 3, 14);
+    }
+    int right = -1, top = kScreenHeight;
+    for (const auto& [x, y] : lit(sheet->canvas)) {
+      if (pixel_at(sheet->canvas, x, y) != 14) continue;
+      right = std::max(right, x - centre.x);
+      top = std::min(top, y - centre.y);
+    }
+    return std::pair{right, top};
+  };
+  EXPECT_EQ(reach(true), std::pair(41, -32));
+  EXPECT_EQ(reach(false), std::pair(40, -32));
+}
+
 TEST(Pies, FillTheSectorBetweenTheirEdgesOnly) {
   const struct {
     int start, end;
