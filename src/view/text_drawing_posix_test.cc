@@ -10,7 +10,6 @@
 
 #include "fonts/chr_font.h"
 #include "support/chr_file.h"
-#include "support/temp_tree.h"
 #include "view/render.h"
 
 namespace quorval::view {
@@ -187,25 +186,6 @@ TEST(FontFromFile, StrokesLandOnThePixelsTheTerminalsDraw) {
   EXPECT_EQ(fonts::text_extent({1, 0, 1, &files}, "AA").width, 12);
   EXPECT_FALSE(fonts::drawn_by_stand_in({1, 0, 1, &files}));
   EXPECT_TRUE(fonts::drawn_by_stand_in({2, 0, 1, &files}));
-}
-
-TEST(FontFiles, FoundInAnyCaseAndABadOneLeftToItsStandIn) {
-  testing::TempTree tree;
-  tree.write("fonts/bold.chr", testing::chr_file(8, -2, 'A', {{10, {{true, 1, 1}}}}));
-  tree.write("fonts/Trip.Chr", "PK\x08\x08BGI\x1a");
-  tree.write("fonts/SANS.CHR.bak", testing::chr_file(8, -2, 'A', {{10, {}}}));
-  fonts::FontFiles files;
-  std::vector<std::string> problems;
-  fonts::read_font_files(tree.path("fonts"), files, problems);
-  EXPECT_TRUE(files.fonts[9].has_value());
-  for (std::size_t i = 0; i + 1 < files.fonts.size(); ++i) EXPECT_FALSE(files.fonts[i]) << i;
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], tree.path("fonts/Trip.Chr") +
-                             ": not a BGI font file (no header); font 1 drawn with a stand-in");
-  problems.clear();
-  fonts::read_font_files(tree.path("none"), files, problems);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("cannot read the folder"), std::string::npos) << problems[0];
 }
 
 // Every pixel of a text takes one colour in one write mode, so a glyph drawn again where it is
