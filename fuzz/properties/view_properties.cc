@@ -53,7 +53,7 @@ std::string check_preview(std::string_view bytes, const Preview& preview) {
   for (const std::uint8_t colour : preview.canvas.pixels) {
     if (colour >= view::kColourCount) return "pixel of colour " + std::to_string(colour);
   }
-  const view::TextWindowBounds& b = preview.window.bounds;
+  const TextWindowBounds& b = preview.window.bounds;
   if (b.x0 < 0 || b.y0 < 0 || b.x0 > b.x1 || b.y0 > b.y1 || b.font_size < 0 || b.font_size > 4) {
     return "text window out of shape";
   }
@@ -116,10 +116,10 @@ std::string check_icon_file(std::string_view bytes) {
       static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return "icon of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
            " with " + std::to_string(image.pixels.size()) + " pixels";
-  if (image.width > view::kScreenWidth || image.height > view::kScreenHeight)
+  if (image.width > kScreenWidth || image.height > kScreenHeight)
     return "icon larger than the screen";
   if (!reading.no_header && !reading.wider_than_screen &&
-      image.height + reading.rows_missing != std::min(reading.height, view::kScreenHeight))
+      image.height + reading.rows_missing != std::min(reading.height, kScreenHeight))
     return "icon rows read and missing do not add up to its height";
   for (const std::uint8_t colour : image.pixels) {
     if (colour >= view::kColourCount) return "icon pixel of colour " + std::to_string(colour);
@@ -132,8 +132,8 @@ std::string check_icon_file(std::string_view bytes) {
     view::Painter painter{*canvas};
     if (view::put_image(painter, image, 0, 0, mode) != view::PutOutcome::kDrawn)
       return "icon of the screen's size or less not put whole at the origin";
-    for (int y = 0; y < view::kScreenHeight; ++y) {
-      for (int x = 0; x < view::kScreenWidth; ++x) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
         const int colour = view::pixel_at(*canvas, x, y);
         const bool inside = x < image.width && y < image.height;
         if (!inside && colour != 0) return "put changed a pixel outside the image";

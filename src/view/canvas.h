@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/screen_size.h"
+
 namespace quorval::view {
 
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 350;
 inline constexpr int kColourCount = 16;
 
 // The EGA default palette: colour number n shows EGA colour kDefaultPalette[n] (0 to 63).

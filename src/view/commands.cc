@@ -238,22 +238,20 @@ void erase_view(const NoParameters&, const Context&, Painter& painter) {
   painter.write_mode = mode;
 }
 
-void ansi(std::string_view bytes, const Context& c, TextWindow& window, Warnings& warnings) {
-  feed_text(window, bytes, c.line, warnings);
+void ansi(std::string_view bytes, const Context& c, TextWindow& window) {
+  feed_text(window, bytes, c.line);
 }
 
-void go_to(const At& p, const Context& c, TextWindow& window, Warnings& warnings) {
-  ansi("\x1b[" + std::to_string(p.y + 1) + ";" + std::to_string(p.x + 1) + "H", c, window,
-       warnings);
+void go_to(const At& p, const Context& c, TextWindow& window) {
+  ansi("\x1b[" + std::to_string(p.y + 1) + ";" + std::to_string(p.x + 1) + "H", c, window);
 }
 
-void home(const NoParameters&, const Context& c, TextWindow& window, Warnings& warnings) {
-  ansi("\x1b[H", c, window, warnings);
+void home(const NoParameters&, const Context& c, TextWindow& window) {
+  ansi("\x1b[H", c, window);
 }
 
-void erase_to_line_end(const NoParameters&, const Context& c, TextWindow& window,
-                       Warnings& warnings) {
-  ansi("\x1b[K", c, window, warnings);
+void erase_to_line_end(const NoParameters&, const Context& c, TextWindow& window) {
+  ansi("\x1b[K", c, window);
 }
 
 void colour(const ColourParameter& p, const Context&, Pen& pen) { pen.colour = p.colour & 15; }

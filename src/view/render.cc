@@ -71,7 +71,7 @@ void render_rip_file(std::string_view file, Preview& preview, const fonts::FontF
       run_command(state, piece);
     } else {
       find_codes(preview.warnings, piece.text, piece.line);
-      feed_text(preview.window, piece.text, piece.line, preview.warnings);
+      feed_text(preview.window, piece.text, piece.line);
     }
   }
   draw_text_window(preview.window, preview.canvas);

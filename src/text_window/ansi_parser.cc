@@ -1,6 +1,6 @@
-#include "view/ansi_parser.h"
+#include "text_window/ansi_parser.h"
 
-namespace quorval::view {
+namespace quorval {
 
 namespace {
 
@@ -14,20 +14,33 @@ void begin_sequence(AnsiParser& p) {
   p.foreign = false;
 }
 
+bool is_digit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+bool is_separator(unsigned char byte) { return byte == ';' || byte == ':'; }
+bool is_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// A digit or a separator of the parameters, read byte by byte and at once alike.
+void add_parameter_byte(AnsiSequence& s, unsigned char byte) {
+  if (s.count == 0) s.count = 1;
+  if (is_separator(byte)) {
+    if (s.count <= kAnsiParameterCount) ++s.count;
+    return;
+  }
+  if (s.count <= kAnsiParameterCount) {
+    int& value = s.parameters[s.count - 1];
+    value = value * 10 + (byte - '0');
+    if (value > kAnsiParameterLimit) value = kAnsiParameterLimit;
+  }
+}
+
+void end_sequence(AnsiSequence& s, unsigned char final) {
+  s.final = final;
+  if (s.count > kAnsiParameterCount) s.count = kAnsiParameterCount;
+}
+
 AnsiAction sequence_byte(AnsiParser& p, unsigned char byte, AnsiSequence& finished) {
   AnsiSequence& s = p.sequence;
-  if (byte >= '0' && byte <= '9') {
-    if (s.count == 0) s.count = 1;
-    if (s.count <= kAnsiParameterCount) {
-      int& value = s.parameters[s.count - 1];
-      value = value * 10 + (byte - '0');
-      if (value > kAnsiParameterLimit) value = kAnsiParameterLimit;
-    }
-    return AnsiAction::kNone;
-  }
-  if (byte == ';' || byte == ':') {
-    if (s.count == 0) s.count = 1;
-    if (s.count <= kAnsiParameterCount) ++s.count;
+  if (is_digit(byte) || is_separator(byte)) {
+    add_parameter_byte(s, byte);
     return AnsiAction::kNone;
   }
   // "ESC [ !" with or without a number queries or switches the terminal's RIPscrip: it ends
@@ -41,9 +54,8 @@ AnsiAction sequence_byte(AnsiParser& p, unsigned char byte, AnsiSequence& finish
     return AnsiAction::kNone;
   }
   p.state = AnsiParser::State::kGround;
-  if (byte >= 0x40 && byte <= 0x7E) {
-    s.final = byte;
-    if (s.count > kAnsiParameterCount) s.count = kAnsiParameterCount;
+  if (is_final(byte)) {
+    end_sequence(s, byte);
     if (p.foreign) return AnsiAction::kNone;
     finished = s;
     return AnsiAction::kSequence;
@@ -85,9 +97,17 @@ AnsiAction ansi_step(AnsiParser& p, unsigned char byte, AnsiSequence& sequence) 
   return AnsiAction::kByte;
 }
 
+void read_plain_sequence(std::string_view sequence, AnsiSequence& read) {
+  read = {};
+  for (std::size_t at = 2; at + 1 < sequence.size(); ++at) {
+    add_parameter_byte(read, static_cast<unsigned char>(sequence[at]));
+  }
+  end_sequence(read, static_cast<unsigned char>(sequence.back()));
+}
+
 int ansi_parameter(const AnsiSequence& s, int i, int fallback) {
   if (i >= s.count || s.parameters[i] == 0) return fallback;
   return s.parameters[i];
 }
 
-}  // namespace quorval::view
+}  // namespace quorval
