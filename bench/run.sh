@@ -119,7 +119,7 @@ fi
 
 # The instructions of one conversion, shown beside the wall time, which is the budget: they are
 # the same on any x86-64, so they show a change too small to time. cl!-al04.ans, 11.8 KB of
-# escape-dense art, in border 2, with its warning.
+# escape-dense art, in border 2, with its warnings: its lines run through the text window.
 if [ -f "$corpus/cl!-al04.ans" ]; then
   cp "$corpus/cl!-al04.ans" screens/BUDGET.ANS
   chmod 644 screens/BUDGET.ANS
@@ -129,7 +129,7 @@ if [ -f "$corpus/cl!-al04.ans" ]; then
   c=$(instructions "$block_copy" screens/BUDGET.ANS screens/BUDGET.RIP)
   mv border1.cfg QUORVAL.CFG
   row "cl!-al04.ans in border 2, instructions (valgrind)" "$q" "512-byte copy $c" \
-    "$(ratio "$q" "$c")" "<= 170,000" "$(at_most "${q//,/}" 170000)"
+    "$(ratio "$q" "$c")" "<= 230,000" "$(at_most "${q//,/}" 230000)"
 else
   row "cl!-al04.ans in border 2, instructions" "-" "-" "-" "-" "skipped: not in the corpus"
 fi

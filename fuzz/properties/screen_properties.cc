@@ -4,8 +4,9 @@
 
 #include "base/byte_source.h"
 #include "base/error_codes.h"
-#include "convert/line_columns.h"
+#include "convert/borders.h"
 #include "convert/screen_table.h"
+#include "text_window/text_window.h"
 
 namespace quorval::fuzzing {
 
@@ -101,16 +102,52 @@ std::string check_written_back(const std::vector<std::string>& lines) {
   return {};
 }
 
-// The block reading either gives up on the line or counts its columns as stepwise does.
-std::string check_columns(const std::string& line) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t columns = block_columns(bytes, line.size());
-  if (columns != kReadStepwise && columns != stepwise_columns(bytes, line.size())) {
-    return "counting a line's columns by blocks differs from stepwise";
+bool same_lost(const LostLines& a, const LostLines& b) {
+  return a.count == b.count && a.first == b.first && a.last == b.last &&
+         a.times_first == b.times_first;
+}
+
+bool same_report(const TextWindow& a, const TextWindow& b) {
+  return a.row == b.row && a.column == b.column && a.pending_wrap == b.pending_wrap &&
+         a.top == b.top && a.row_lines == b.row_lines && same_lost(a.wrapped, b.wrapped) &&
+         same_lost(a.overwritten, b.overwritten) && same_lost(a.scrolled, b.scrolled) &&
+         same_lost(a.stopped, b.stopped);
+}
+
+bool same_cells(const TextWindow& a, const TextWindow& b) {
+  if (a.cells.size() != b.cells.size()) return false;
+  for (std::size_t i = 0; i < a.cells.size(); ++i) {
+    const Cell& x = a.cells[i];
+    const Cell& y = b.cells[i];
+    if (x.glyph != y.glyph || x.attribute != y.attribute || x.written != y.written) return false;
+  }
+  return true;
+}
+
+// The lines in each border's text window, as the converter runs them, without cells and a piece
+// at a time, and as the viewer draws them: the text window's runs of glyphs and whole sequences
+// taken at once must act as the same bytes taken one at a time, with cells and without.
+std::string check_window(const std::vector<std::string>& lines) {
+  for (const Border& border : borders()) {
+    TextWindow converter, viewer, stepwise;
+    converter.cells_kept = false;
+    for (TextWindow* w : {&converter, &viewer, &stepwise}) set_text_window(*w, border.window);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string line = lines[i] + "\r\n";
+      const int number = static_cast<int>(i) + 1;
+      feed_text(converter, line, number);
+      feed_text(viewer, line, number);
+      for (const char c : line) feed_text(stepwise, std::string_view(&c, 1), number);
+    }
+    if (!same_report(viewer, stepwise) || !same_cells(viewer, stepwise)) {
+      return "the text window takes a line at once otherwise than a byte at a time";
+    }
+    if (!same_report(converter, viewer)) {
+      return "the text window without cells tells otherwise than with them";
+    }
   }
   return {};
 }
-
 }  // namespace
 
 std::string check_screen_reader(std::string_view bytes) {
@@ -125,13 +162,12 @@ std::string check_screen_reader(std::string_view bytes) {
   if (reading.lines.size() > kScreenTableSlots) return "more lines than the table holds";
   std::size_t total = 0;
   for (const std::string& line : reading.lines) {
-    std::string broken = check_line(line);
-    if (broken.empty()) broken = check_columns(line);
-    if (!broken.empty()) return broken;
+    if (std::string broken = check_line(line); !broken.empty()) return broken;
     total += line.size();
   }
   if (store_used != total) return "the text store does not count exactly the lines";
-  return check_written_back(reading.lines);
+  if (std::string broken = check_written_back(reading.lines); !broken.empty()) return broken;
+  return check_window(reading.lines);
 }
 
 }  // namespace quorval::fuzzing

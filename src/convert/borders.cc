@@ -5,8 +5,9 @@ namespace quorval {
 namespace {
 
 // The fifth line of every border carries the title; border 1's sixth the author credit. The
-// text windows follow from each border's own commands: border 1's |w window of 7 x 14 text,
-// 85 columns by 17 rows; border 2's and border 3's of 8 x 8 text, 77 and 76 by 29. So do the
+// text windows follow from each border's own commands, all without wrap: border 1's |w window
+// of 7 x 14 text, 85 columns by 17 rows, which does not scroll; border 2's and border 3's of
+// 8 x 8 text, 77 and 76 by 29. So do the
 // titles' places: border 1 writes it at x = 243 (|@6R0H) in font 8, size 2 (|Y08000200) on its
 // top panel, whose face ends at 509 before its chisel; the right Continue button's bevel
 // begins at 517. Borders 2 and 3 write it on the frame at 179 (|@4Z00) in font 4 and at 177
@@ -24,8 +25,7 @@ constexpr Border kBorders[] = {
      }},
      7,
      true,
-     85,
-     17,
+     {3, 4, 87, 20, false, 3},
      {243, 8, 2, 509, 517}},
     {2,
      {{
@@ -38,8 +38,7 @@ constexpr Border kBorders[] = {
      }},
      5,
      false,
-     77,
-     29,
+     {1, 6, 77, 34, false, 0},
      {179, 4, 5, kScreenLastColumn, 0}},
     {3,
      {{
@@ -52,8 +51,7 @@ constexpr Border kBorders[] = {
      }},
      6,
      false,
-     76,
-     29,
+     {1, 6, 76, 34, false, 0},
      {177, 3, 5, kScreenLastColumn, 0}},
 };
 

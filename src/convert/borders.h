@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_window/text_window.h"
+
 namespace quorval {
 
 // The author named in border 1's credit line. At most 12 bytes: in the complex font the line
@@ -45,8 +47,7 @@ struct Border {
   // True when the RIP file is closed before the done line; otherwise after the second pause.
   bool closes_before_done;
   // The text window the header lines set up, which the screen's lines are shown in.
-  int window_columns;
-  int window_rows;
+  TextWindowBounds window;
   TitlePlace title;
 };
 

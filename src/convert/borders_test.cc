@@ -107,20 +107,19 @@ TEST(Borders, FixedBytesArePrintableAscii) {
 }
 
 // The last |w command of a border's header lines sets the text window: two-digit base-36
-// numbers for the left and top, the right and bottom text cells, inclusive.
+// numbers for the left and top, the right and bottom text cells, inclusive, then a digit for
+// wrap and one for the font size.
 TEST(Borders, TextWindowIsTheOneTheirCommandsSetUp) {
   for (const Border& border : borders()) {
     std::string header;
     for (const std::string& line : header_lines(border, "")) header += line;
     const std::size_t window = header.rfind("|w");
     ASSERT_NE(window, std::string::npos) << border.number;
-    const std::string_view fields = std::string_view(header).substr(window + 2, 8);
-    const int left = base36(fields.substr(0, 2));
-    const int top = base36(fields.substr(2, 2));
-    const int right = base36(fields.substr(4, 2));
-    const int bottom = base36(fields.substr(6, 2));
-    EXPECT_EQ(border.window_columns, right - left + 1) << border.number;
-    EXPECT_EQ(border.window_rows, bottom - top + 1) << border.number;
+    const std::string_view fields = std::string_view(header).substr(window + 2, 10);
+    const TextWindowBounds set_up{base36(fields.substr(0, 2)), base36(fields.substr(2, 2)),
+                                  base36(fields.substr(4, 2)), base36(fields.substr(6, 2)),
+                                  base36(fields.substr(8, 1)) != 0, base36(fields.substr(9, 1))};
+    EXPECT_TRUE(border.window == set_up) << border.number;
   }
 }
 

@@ -8,10 +8,10 @@
 
 #include "base/shown_text.h"
 #include "console/cp437.h"
-#include "convert/line_columns.h"
 #include "fonts/stroked_metrics.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
+#include "text_window/text_window.h"
 
 namespace quorval {
 
@@ -130,38 +130,74 @@ std::string border_text(const Border& border) {
   return "border " + std::to_string(border.number) + "'s text window";
 }
 
+// "85th", "2nd".
+std::string ordinal(int n) {
+  const int tens = n % 100, units = n % 10;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : units == 1             ? "st"
+                       : units == 2             ? "nd"
+                       : units == 3             ? "rd"
+                                                : "th";
+  return std::to_string(n) + suffix;
+}
+
+// "line 17 (WHAT)", or "33 lines (the first line 17, WHAT)"; WHAT may be empty.
+std::string lines_touched(const LostLines& lost, const std::string& about_first = {}) {
+  const std::string first = "line " + std::to_string(lost.first);
+  if (lost.count == 1) return about_first.empty() ? first : first + " (" + about_first + ")";
+  return std::to_string(lost.count) + " lines (the first " + first +
+         (about_first.empty() ? "" : ", " + about_first) + ")";
+}
+
+// The screen's lines run through the border's text window as the header leaves it, each with
+// the CR LF the RIP file gives it: the window tells what callers see, in the viewer's terms.
 void warn_about_window(std::vector<std::string>& warnings, const ScreenTable& table,
                        const Border& border) {
-  const std::string& name = table.source_name;
-  if (table.line_count > border.window_rows) {
-    warnings.push_back(warning(name, std::to_string(table.line_count) + " lines, more than the " +
-                                         std::to_string(border.window_rows) + " rows of " +
-                                         border_text(border)));
+  TextWindow window;
+  window.cells_kept = false;  // nothing is drawn
+  set_text_window(window, border.window);
+  for (int i = 0; i < table.line_count; ++i) {
+    feed_text(window, table.lines[static_cast<std::size_t>(i)], i + 1);
+    feed_text(window, "\r\n", i + 1);
   }
+  const std::string& name = table.source_name;
+  const std::string in_window = " of " + border_text(border);
   // Only an LF alone, which ends no line, makes a screen saved with Unix line ends one long
   // line; a few of them inside CR LF lines are part of the art.
   if (table.lfs_in_lines > table.line_count) warnings.push_back(warning(name, kLfAloneHint));
-  // A line takes at most a column a byte, but for the cursor-forwards, whose final byte is C:
-  // a shorter line without one cannot pass the window and is not counted.
-  const auto window_columns = static_cast<std::size_t>(border.window_columns);
-  std::size_t widest = 0;
-  int widest_line = 0;
-  for (int i = 0; i < table.line_count; ++i) {
-    const std::string_view line = table.lines[static_cast<std::size_t>(i)];
-    if (line.size() <= window_columns && std::memchr(line.data(), 'C', line.size()) == nullptr) {
-      continue;
+  if (const LostLines& wrapped = window.wrapped; wrapped.count != 0) {
+    const std::size_t bytes = table.lines[static_cast<std::size_t>(wrapped.first - 1)].size();
+    const int rows = wrapped.times_first + 1;
+    std::string reason = lines_touched(wrapped, std::to_string(bytes) + " bytes") +
+                         (wrapped.count == 1 ? " wraps" : " wrap") + " at the " +
+                         ordinal(window.columns) + " column" + in_window +
+                         (wrapped.count == 1 ? " into " : ", the first into ") +
+                         std::to_string(rows) + " rows";
+    // Art saved as one long line leaves its rows to an 80-column terminal's wrapping.
+    if (rows > 2 && window.columns != 80) {
+      reason += ": art drawn for an 80-column terminal shows each row after the first shifted";
     }
-    const std::size_t columns = line_columns(line);
-    if (columns > widest) {
-      widest = columns;
-      widest_line = i + 1;
-    }
+    warnings.push_back(warning(name, reason));
   }
-  if (widest > window_columns) {
-    warnings.push_back(warning(name, "line " + std::to_string(widest_line) + " is " +
-                                         std::to_string(widest) + " columns wide, wider than the " +
-                                         std::to_string(border.window_columns) + " columns of " +
-                                         border_text(border)));
+  if (const LostLines& overwritten = window.overwritten; overwritten.count != 0) {
+    warnings.push_back(warning(
+        name, lines_touched(overwritten) + (overwritten.count == 1 ? " is" : " are") +
+                  " written over in the bottom row" + in_window +
+                  ", which does not scroll: callers see in row " + std::to_string(window.rows) +
+                  " only what the later lines leave there"));
+  }
+  if (const LostLines& scrolled = window.scrolled; scrolled.count != 0) {
+    warnings.push_back(warning(
+        name, lines_touched(scrolled) + (scrolled.count == 1 ? " scrolls" : " scroll") +
+                  " out of the top" + in_window + ": callers see its last " +
+                  std::to_string(window.rows) + " rows"));
+  }
+  if (const LostLines& stopped = window.stopped; stopped.count != 0) {
+    warnings.push_back(warning(
+        name, lines_touched(stopped) + (stopped.count == 1 ? " moves" : " move") +
+                  " the cursor past an edge" + in_window + " (" +
+                  std::to_string(window.columns) + " x " + std::to_string(window.rows) +
+                  "), where it stops"));
   }
 }
 

@@ -36,36 +36,45 @@ struct AnsiParser {
 // One byte on. At kSequence, `sequence` holds the sequence just completed.
 AnsiAction ansi_step(AnsiParser& parser, unsigned char byte, AnsiSequence& sequence);
 
+// Of eight bytes read as one word, with the top bit of some of them set alone: how many bytes
+// come before the first of those in memory, the lowest of a little-endian word.
+inline int first_marked_byte(std::uint64_t marks) {
+  return (std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                     : std::countl_zero(marks)) / 8;
+}
+
 // Most sequences of a drawn screen are "ESC [", then digits, ':' and ';' (30h to 3Bh), then a
-// final byte (40h to 7Eh); such a sequence at `at` is read at once. Its length, or 0 for any
-// other, or one cut short by `end`, which ansi_step reads byte by byte. Inline, and its
-// parameters taken eight bytes at a time: it runs once a sequence.
-inline std::size_t ansi_plain_sequence(const char* at, const char* end) {
-  if (end - at < 3 || at[0] != '\x1b' || at[1] != '[') return 0;
-  const char* final = at + 2;
+// final byte (40h to 7Eh), and are read at once. For "ESC [" at `at`: where its parameter bytes
+// end, `end` when they run to it; null for anything else at `at`. Inline, and the parameters
+// taken eight bytes at a time: it runs once a sequence.
+inline const char* ansi_parameters_end(const char* at, const char* end) {
+  if (end - at < 3 || at[0] != '\x1b' || at[1] != '[') return nullptr;
+  const char* past = at + 2;
   for (;;) {
-    if (end - final < 8) {
-      while (final != end && static_cast<unsigned char>(*final - '0') < 12) ++final;
-      break;
+    if (end - past < 8) {
+      while (past != end && static_cast<unsigned char>(*past - '0') < 12) ++past;
+      return past;
     }
     std::uint64_t bytes;
-    std::memcpy(&bytes, final, sizeof bytes);
+    std::memcpy(&bytes, past, sizeof bytes);
     // A byte b is a parameter byte when b ^ 30h is below 0Ch: adding 74h to its low seven
     // bits sets the top bit of each byte that is not, and no carry crosses into the next.
     const std::uint64_t shifted = bytes ^ 0x3030303030303030;
     const std::uint64_t others =
         (((shifted & 0x7F7F7F7F7F7F7F7F) + 0x7474747474747474) | shifted) & 0x8080808080808080;
-    if (others != 0) {
-      // The first byte in memory is the lowest of a little-endian word, the highest otherwise.
-      final += (std::endian::native == std::endian::little ? std::countr_zero(others)
-                                                           : std::countl_zero(others)) / 8;
-      break;
-    }
-    final += 8;
+    if (others != 0) return past + first_marked_byte(others);
+    past += 8;
   }
-  if (final == end || *final < 0x40 || *final > 0x7E) return 0;
+}
+
+// The length of such a whole sequence at `at`, or 0 for any other, or one cut short by `end`,
+// which ansi_step reads byte by byte.
+inline std::size_t ansi_plain_sequence(const char* at, const char* end) {
+  const char* final = ansi_parameters_end(at, end);
+  if (final == nullptr || final == end || *final < 0x40 || *final > 0x7E) return 0;
   return static_cast<std::size_t>(final + 1 - at);
 }
+
 // The parameters and final byte of that sequence, as ansi_step reads them.
 void read_plain_sequence(std::string_view sequence, AnsiSequence& read);
 

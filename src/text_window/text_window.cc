@@ -297,9 +297,10 @@ void feed_text(TextWindow& w, std::string_view text, int line) {
       // one run: a drawn screen changes colours every few glyphs.
       std::size_t count = static_cast<std::size_t>(run_end - at);
       at = run_end;
-      for (std::size_t length; (length = ansi_plain_sequence(at, end)) != 0 && at[length - 1] == 'm';) {
-        run_end = glyph_run_end(at + length, end);
-        count += static_cast<std::size_t>(run_end - at) - length;
+      for (const char* final; (final = ansi_parameters_end(at, end)) != nullptr &&
+                              final != end && *final == 'm';) {
+        run_end = glyph_run_end(final + 1, end);
+        count += static_cast<std::size_t>(run_end - final - 1);
         at = run_end;
       }
       put_glyphs(w, nullptr, static_cast<int>(count), line);

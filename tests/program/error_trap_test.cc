@@ -157,8 +157,9 @@ TEST(RunFailures, EachShowsItsLineAloneAndEndsWithItsCode) {
        board_change([](Board& b) { b.write_configuration(b.tree.path("gone"), b.tree.path("screens")); }),
        {"HELLO1.BBS"}, kPathNotFound, " Path Not Found",
        {{std::string(testing::kRipName), testing::complete_rip()}}, false,
-       "quorval: warning: {root}/screens/HELLO1.BBS: 40 lines, more than the 17 rows of border 1's "
-       "text window\n"
+       "quorval: warning: {root}/screens/HELLO1.BBS: 23 lines (the first line 17) are written "
+       "over in the bottom row of border 1's text window, which does not scroll: callers see in "
+       "row 17 only what the later lines leave there\n"
        "quorval: {root}/gone: cannot change into: No such file or directory; the RIP file "
        "{root}/screens/HELLO1.RIP was written (error 76)"},
       {"a configuration saved in UTF-16, as Notepad's \"Unicode\"",
@@ -169,8 +170,9 @@ TEST(RunFailures, EachShowsItsLineAloneAndEndsWithItsCode) {
        }),
        {"HELLO1.BBS"}, kPathNotFound, " Path Not Found",
        {{std::string(testing::kRipName), testing::complete_rip()}}, false,
-       "quorval: warning: {root}/screens/HELLO1.BBS: 40 lines, more than the 17 rows of border 1's "
-       "text window\n"
+       "quorval: warning: {root}/screens/HELLO1.BBS: 23 lines (the first line 17) are written "
+       "over in the bottom row of border 1's text window, which does not scroll: callers see in "
+       "row 17 only what the later lines leave there\n"
        "quorval: QUORVAL.CFG: is saved in UTF-16 (Notepad's \"Unicode\"), whose byte-order mark "
        "begins the home directory; save it as ANSI or UTF-8 text; the RIP file "
        "{root}/screens/HELLO1.RIP was written (error 76)"},

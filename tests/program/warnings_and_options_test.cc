@@ -51,20 +51,36 @@ TEST(Warnings, GoodRunsTellWhatDoesNotFitAndKeepStatusZero) {
       {"a screen that fits", "1", "Harbour Light", lines_of(17, std::string(85, 'x')), {}},
       {"more lines than the table holds", "2", "Harbour Light", lines_of(300, narrow),
        {"quorval: warning: {screen}: 300 lines; the first 256 were converted",
-        "quorval: warning: {screen}: 256 lines, more than the 29 rows of border 2's text window"}},
+        "quorval: warning: {screen}: 228 lines (the first line 1) scroll out of the top of "
+        "border 2's text window: callers see its last 29 rows"}},
       {"one row too many for border 1", "1", "Harbour Light", lines_of(18, narrow),
-       {"quorval: warning: {screen}: 18 lines, more than the 17 rows of border 1's text window"}},
+       {"quorval: warning: {screen}: line 17 is written over in the bottom row of border 1's "
+        "text window, which does not scroll: callers see in row 17 only what the later lines "
+        "leave there"}},
       {"a line one column too wide for border 1, by a cursor-forward", "1", "Harbour Light",
        lines_of(2, narrow) + "\x1b[80C\x1b[31mABCDEF\r\n",
-       {"quorval: warning: {screen}: line 3 is 86 columns wide, wider than the 85 columns of "
-        "border 1's text window"}},
+       {"quorval: warning: {screen}: line 3 (16 bytes) wraps at the 85th column of border 1's "
+        "text window into 2 rows"}},
       {"78 columns in border 2", "2", "Harbour Light", lines_of(1, std::string(78, 'x')),
-       {"quorval: warning: {screen}: line 1 is 78 columns wide, wider than the 77 columns of "
-        "border 2's text window"}},
+       {"quorval: warning: {screen}: line 1 (78 bytes) wraps at the 77th column of border 2's "
+        "text window into 2 rows"}},
       {"77 columns in border 3", "3", "Harbour Light", lines_of(1, std::string(77, 'x')),
-       {"quorval: warning: {screen}: line 1 is 77 columns wide, wider than the 76 columns of "
-        "border 3's text window"}},
-      {"76 columns in border 3", "3", "Harbour Light", lines_of(29, std::string(76, 'x')), {}},
+       {"quorval: warning: {screen}: line 1 (77 bytes) wraps at the 76th column of border 3's "
+        "text window into 2 rows"}},
+      {"76 columns in border 3", "3", "Harbour Light", lines_of(28, std::string(76, 'x')), {}},
+      // The last line's CR LF in the bottom row scrolls the window, as on a terminal.
+      {"29 lines in border 3", "3", "Harbour Light", lines_of(29, std::string(76, 'x')),
+       {"quorval: warning: {screen}: line 1 scrolls out of the top of border 3's text window: "
+        "callers see its last 29 rows"}},
+      {"one long line of art drawn for 80 columns", "1", "Harbour Light",
+       lines_of(1, std::string(1039, '\xdb')),
+       {"quorval: warning: {screen}: line 1 (1039 bytes) wraps at the 85th column of border 1's "
+        "text window into 13 rows: art drawn for an 80-column terminal shows each row after "
+        "the first shifted"}},
+      {"cursor moves past the window's edge", "2", "Harbour Light",
+       lines_of(2, narrow) + "\x1b[100CX\r\n\x1b[99AY\r\n",
+       {"quorval: warning: {screen}: 2 lines (the first line 3) move the cursor past an edge of "
+        "border 2's text window (77 x 29), where it stops"}},
       // The title measured as its border draws it, where callers see it.
       {"a title that fits border 1's panel", "1", "Harbour Light BBS of", narrow, {}},
       {"twenty capitals over border 1's button", "1", std::string(20, 'W'), narrow,
@@ -236,7 +252,7 @@ TEST(Diagnostics, GoToStandardErrorAtOnceWhenItIsNotTheTerminal) {
 // follow them as plain lines once the cursor stands below the last line.
 TEST(Diagnostics, OnOneTerminalFollowTheFinishedScreenAsPlainLines) {
   Board board("1", "Harbour|Light");
-  board.write_screen("HELLO1.BBS", lines_of(18, "Hello"));
+  board.write_screen("HELLO1.BBS", lines_of(1, std::string(86, 'x')));
   testing::Screen converted = testing::conversion_screen();
   testing::paint(converted, 17, 3, "HELLO1.RIP Done.....................", 12, 0);
   testing::paint_plain_lines(
@@ -244,7 +260,8 @@ TEST(Diagnostics, OnOneTerminalFollowTheFinishedScreenAsPlainLines) {
       {"quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
        "the start of a command",
        "quorval: warning: " + real_path(board, "screens/HELLO1.BBS") +
-           ": 18 lines, more than the 17 rows of border 1's text window"});
+           ": line 1 (86 bytes) wraps at the 85th column of border 1's text window into 2 "
+           "rows"});
   const testing::PtyRun good = testing::run_in_pty(board.run({"HELLO1.BBS"}));
   EXPECT_EQ(good.exit_status, 0);
   EXPECT_TRUE(testing::same_screen(converted, good.screen));
