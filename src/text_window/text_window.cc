@@ -9,6 +9,8 @@ namespace quorval {
 
 namespace {
 
+constexpr unsigned char kEscape = 0x1B;
+
 // Outside a sequence every byte is a glyph but these, which control() acts on, and ESC.
 constexpr std::array<bool, 256> kGlyphs = [] {
   std::array<bool, 256> glyphs{};
@@ -283,7 +285,6 @@ void feed_text(TextWindow& w, std::string_view text, int line) {
   // Runs of glyphs and whole sequences are taken at once, the rest byte by byte.
   const char* at = text.data();
   const char* const end = at + text.size();
-  AnsiSequence finished;
   while (at != end) {
     const auto byte = static_cast<unsigned char>(*at);
     if (kGlyphs[byte] && w.parser.state == AnsiParser::State::kGround) {
@@ -306,16 +307,24 @@ void feed_text(TextWindow& w, std::string_view text, int line) {
       put_glyphs(w, nullptr, static_cast<int>(count), line);
       continue;
     }
+    // Outside a sequence a byte that is no glyph and no escape is a control: CR, LF...
+    if (byte != kEscape && w.parser.state == AnsiParser::State::kGround) {
+      control(w, byte, line);
+      ++at;
+      continue;
+    }
     // An escape ends whatever the parser was in.
     if (const std::size_t length = ansi_plain_sequence(at, end); length != 0) {
       w.parser.state = AnsiParser::State::kGround;
       if (at[length - 1] != 'm' || w.cells_kept) {
+        AnsiSequence finished;
         read_plain_sequence({at, length}, finished);
         sequence(w, finished, line);
       }
       at += length;
       continue;
     }
+    AnsiSequence finished;
     switch (ansi_step(w.parser, byte, finished)) {
       case AnsiAction::kByte: control(w, byte, line); break;
       case AnsiAction::kSequence: sequence(w, finished, line); break;
