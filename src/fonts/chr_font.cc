@@ -1,8 +1,8 @@
 #include "fonts/chr_font.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,23 +61,25 @@ void read_stream(std::string_view bytes, std::size_t from, std::size_t end, Poin
   }
 }
 
-// The glyph's advance, and the box its strokes cover (left > right where it has none).
+// The glyph's advance, and the box its strokes cover (left > right where it has none). The
+// points are whole font units, so the box is found in sixteenths and divided once.
 GlyphMetrics measured(const StrokedFont& font, GlyphStrokes glyph, int advance) {
-  int left = INT_MAX, right = INT_MIN, bottom = INT_MAX, top = INT_MIN;
+  std::int32_t left = INT32_MAX, right = INT32_MIN, bottom = INT32_MAX, top = INT32_MIN;
+  const StrokePoint* points = font.points.data() + glyph.first;
   for (std::uint32_t n = 1; n < glyph.count; ++n) {
-    const StrokePoint& to = font.points[glyph.first + n];
-    if (!to.draw) continue;
-    for (const StrokePoint& p : {font.points[glyph.first + n - 1], to}) {
-      left = std::min(left, p.x / kStrokeUnit);
-      right = std::max(right, p.x / kStrokeUnit);
-      bottom = std::min(bottom, p.y / kStrokeUnit);
-      top = std::max(top, p.y / kStrokeUnit);
-    }
+    if (!points[n].draw) continue;
+    const StrokePoint& from = points[n - 1];
+    const StrokePoint& to = points[n];
+    left = std::min({left, from.x, to.x});
+    right = std::max({right, from.x, to.x});
+    bottom = std::min({bottom, from.y, to.y});
+    top = std::max({top, from.y, to.y});
   }
   if (left > right) return {static_cast<std::uint8_t>(advance), 0, -1, 0, -1};
-  return {static_cast<std::uint8_t>(advance), static_cast<std::int8_t>(left),
-          static_cast<std::int8_t>(right), static_cast<std::int8_t>(bottom),
-          static_cast<std::int8_t>(top)};
+  return {static_cast<std::uint8_t>(advance), static_cast<std::int8_t>(left / kStrokeUnit),
+          static_cast<std::int8_t>(right / kStrokeUnit),
+          static_cast<std::int8_t>(bottom / kStrokeUnit),
+          static_cast<std::int8_t>(top / kStrokeUnit)};
 }
 
 }  // namespace
