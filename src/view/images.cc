@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorval::view {
 
 namespace {
@@ -30,46 +34,65 @@ void copy_image(const Canvas& canvas, Rect area, Image& image) {
 
 namespace {
 
-// Each write mode puts a row of the image at once, in blocks of a fixed size that the compiler
-// turns into operations on many pixels at a time; the image never lies on the screen itself.
+// Each write mode but copy puts a row of the image at once, sixteen pixels at a time where the
+// processor combines that many at once (and so does a sanitizer's check), the rest one by one.
 template <typename Combine>
-void put_row(std::uint8_t* __restrict to, const std::uint8_t* __restrict from, std::size_t n) {
-  constexpr std::size_t kBlock = 32;
+void put_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
   std::size_t i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
-    for (std::size_t k = 0; k < kBlock; ++k) to[i + k] = Combine::pixel(to[i + k], from[i + k]);
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    __m128i screen, image;
+    std::memcpy(&screen, to + i, sizeof screen);
+    std::memcpy(&image, from + i, sizeof image);
+    const __m128i combined = Combine::block(screen, image);
+    std::memcpy(to + i, &combined, sizeof combined);
   }
+#endif
   for (; i < n; ++i) to[i] = Combine::pixel(to[i], from[i]);
 }
 
-struct Copy {
-  static std::uint8_t pixel(std::uint8_t, std::uint8_t image) { return image; }
-};
 struct Xor {
   static std::uint8_t pixel(std::uint8_t screen, std::uint8_t image) {
     return static_cast<std::uint8_t>(screen ^ image);
   }
+#if defined(__SSE2__)
+  static __m128i block(__m128i screen, __m128i image) { return _mm_xor_si128(screen, image); }
+#endif
 };
 struct Or {
   static std::uint8_t pixel(std::uint8_t screen, std::uint8_t image) {
     return static_cast<std::uint8_t>(screen | image);
   }
+#if defined(__SSE2__)
+  static __m128i block(__m128i screen, __m128i image) { return _mm_or_si128(screen, image); }
+#endif
 };
 struct And {
   static std::uint8_t pixel(std::uint8_t screen, std::uint8_t image) {
     return static_cast<std::uint8_t>(screen & image);
   }
+#if defined(__SSE2__)
+  static __m128i block(__m128i screen, __m128i image) { return _mm_and_si128(screen, image); }
+#endif
 };
 struct Not {
   static std::uint8_t pixel(std::uint8_t, std::uint8_t image) {
     return static_cast<std::uint8_t>(~image & 15);
   }
+#if defined(__SSE2__)
+  static __m128i block(__m128i, __m128i image) {
+    return _mm_andnot_si128(image, _mm_set1_epi8(15));
+  }
+#endif
 };
+
+void copy_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::memcpy(to, from, n);
+}
 
 using RowPut = void (*)(std::uint8_t* to, const std::uint8_t* from, std::size_t n);
 // By write mode: copy, xor, or, and, not.
-constexpr RowPut kRowPuts[] = {put_row<Copy>, put_row<Xor>, put_row<Or>, put_row<And>,
-                               put_row<Not>};
+constexpr RowPut kRowPuts[] = {copy_row, put_row<Xor>, put_row<Or>, put_row<And>, put_row<Not>};
 
 }  // namespace
 
