@@ -383,6 +383,48 @@ TEST(DocumentExamples, DiagnosticsAreTheProgramsOwnLines) {
   }
 }
 
+// The README's examples of the warnings after a conversion, each from a screen that makes it:
+// the program's own line holds the example's words.
+TEST(DocumentExamples, ScreenWarningsAreTheProgramsOwnWords) {
+  const std::string text = readme_section("When something fails");
+  const std::size_t begin = text.find("\nAfter the conversion:");
+  ASSERT_NE(begin, std::string::npos);
+  std::string paragraph = text.substr(begin, text.find("\n\n", begin) - begin);
+  replace_all(paragraph, "\n", " ");
+  std::string lines_of_text;
+  for (int line = 1; line <= 40; ++line) lines_of_text += "line " + std::to_string(line) + "\r\n";
+  const struct {
+    std::string says;
+    std::string border;
+    std::string screen;
+  } screens[] = {
+      {"its lines end in LF alone", "2", "one\ntwo\nthree\n"},
+      {"(1039 bytes) wraps at the 85th column of border 1", "1", std::string(1039, 'x') + "\r\n"},
+      {"written over in the bottom row of border 1", "1", lines_of_text},
+      {"scroll out of the top of border 2", "2", lines_of_text + lines_of_text},
+      {"moves the cursor past an edge of border 2", "2", "a\r\nb\r\n\x1b[100Cx\r\n"},
+  };
+  const std::vector<std::string> lines = lines_of(readme_blocks("The configuration file", "").at(0));
+  int checked = 0;
+  for (std::string example : code_spans(paragraph)) {
+    if (example == "quorval-view") continue;
+    SCOPED_TRACE(example);
+    if (example.starts_with("... ")) example.erase(0, 4);
+    const auto screen = std::find_if(std::begin(screens), std::end(screens),
+                                     [&](const auto& s) { return mentions(example, s.says); });
+    ASSERT_NE(screen, std::end(screens)) << "no screen known for this example";
+    BbsTree bbs;
+    bbs.write_configuration(lines.at(0) + "\n" + lines.at(1) + "\n" + lines.at(2) + "\n" +
+                            screen->border);
+    bbs.tree().write("screens/HELLO1.BBS", screen->screen);
+    const ProgramResult result = bbs.run("quorval HELLO1.BBS >/dev/null");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_TRUE(mentions(result.errors, example + "\n")) << result.errors;
+    ++checked;
+  }
+  EXPECT_EQ(checked, static_cast<int>(std::size(screens)));
+}
+
 // The viewer's examples, each run where its names lie, and what their comments say.
 TEST(DocumentExamples, ViewerCommandsDrawWhatTheySay) {
   BbsTree bbs;
