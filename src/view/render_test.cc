@@ -236,6 +236,32 @@ TEST(Render, AFilledPolygonInColourZeroHasNoOutline) {
   expect_pixels(cases);
 }
 
+// The terminals clip a straight line to the viewport as though its corner were counted twice:
+// in the viewport (100,50)-(500,300) a line shows only from x 200 and y 100 on, drawn from where
+// it enters, and so do a rectangle's sides; a circle is clipped to the viewport itself.
+TEST(Render, StraightLinesAreClippedFromTwiceTheViewportsCorner) {
+  const std::string viewport = "!|*|v2S1EDW8C|c0F|";
+  const std::string line = viewport + "L0000B46Y\r\n";     // (100,50)-(500,300) on the screen
+  const std::string reversed = viewport + "LB46Y0000\r\n";  // the same line from its lower end
+  const std::string rectangle = viewport + "R0A0AAU6O\r\n";  // (110,60)-(490,290)
+  const PixelCase cases[] = {
+      {"a line enters at x 200", line, 200, 112, 15},
+      {"on the row of its crossing", line, 200, 113, 0},
+      {"and not before", line, 199, 112, 0},
+      {"nor inside the viewport left of x 200", line, 150, 81, 0},
+      {"it reaches the viewport's corner", line, 500, 300, 15},
+      {"a line drawn from its lower end enters there too", reversed, 200, 112, 15},
+      {"a rectangle's right side shows from y 100", rectangle, 490, 100, 15},
+      {"not above", rectangle, 490, 99, 0},
+      {"its bottom from x 200", rectangle, 200, 290, 15},
+      {"not left of it", rectangle, 199, 290, 0},
+      {"its left side not at all", rectangle, 110, 200, 0},
+      {"its top not at all", rectangle, 300, 60, 0},
+      {"a circle above y 100 is drawn", viewport + "C5K3H2S\r\n", 300, 98, 15},
+  };
+  expect_pixels(cases);
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)

@@ -37,9 +37,40 @@ std::uint16_t line_pattern(int style, std::uint16_t user) {
   return style >= 0 && style < 4 ? kStyles[style] : user;
 }
 
-// A line is drawn from its upper end down, its error term stepping sideways on a tie, so that
-// a line and its reverse are the same pixels. The pattern starts again with every line.
-void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
+namespace {
+
+// The part of the line from `from` to `to` inside the box, its ends moved onto the box's edges
+// where it crosses them, each crossing found from the line's own ends and rounded toward `from`;
+// false where none of it is inside. Each end crosses at most two
+// edges; where rounding leaves an end a pixel past a corner, the pixels' own clip takes it.
+bool clip_line(const Rect& box, Point& from, Point& to) {
+  if (box.x0 > box.x1 || box.y0 > box.y1) return false;
+  const Point a = from, b = to;
+  const auto outside = [&box](Point p) { return edges_past(box, {p.x, p.y, p.x, p.y}); };
+  for (int crossed = 0; crossed < 4; ++crossed) {
+    const unsigned from_edges = outside(from), to_edges = outside(to);
+    if ((from_edges | to_edges) == 0) return true;
+    if ((from_edges & to_edges) != 0) return false;
+    const unsigned edges = from_edges != 0 ? from_edges : to_edges;
+    Point crossing;
+    if ((edges & (kTopEdge | kBottomEdge)) != 0) {
+      crossing.y = (edges & kTopEdge) != 0 ? box.y0 : box.y1;
+      crossing.x = a.x + static_cast<int>(static_cast<long long>(b.x - a.x) * (crossing.y - a.y) /
+                                          (b.y - a.y));
+    } else {
+      crossing.x = (edges & kLeftEdge) != 0 ? box.x0 : box.x1;
+      crossing.y = a.y + static_cast<int>(static_cast<long long>(b.y - a.y) * (crossing.x - a.x) /
+                                          (b.x - a.x));
+    }
+    (from_edges != 0 ? from : to) = crossing;
+  }
+  return true;
+}
+
+// A line's pixels, drawn from its upper end down, its error term stepping sideways on a tie, so
+// that a line and its reverse are the same pixels, each pixel clipped to the viewport. The
+// pattern starts again with every line.
+void rasterise_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
   if (from.y > to.y) std::swap(from, to);
   const int dx = std::abs(to.x - from.x);
   const int dy = to.y - from.y;
@@ -80,6 +111,29 @@ void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, i
       ++p.y;
     }
   }
+}
+
+// Both terminals clip a straight line before drawing it, to the viewport as though its corner
+// were counted twice: of a viewport from (100, 50), a line shows only from x 200 and y 100 on,
+// drawn from where it enters, the crossings rounded toward `from`. Curves are clipped by the
+// pixel.
+void draw_clipped_line(Painter& painter, Point from, Point to, const LineStyle& style,
+                       int colour) {
+  const Rect& v = painter.viewport;
+  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}, painter.write_mode};
+  // A thick line's centre may lie just outside, its side inside.
+  const int half = style.thickness >= 3 ? 1 : 0;
+  const Rect& box = clipped.viewport;
+  if (!clip_line({box.x0 - half, box.y0 - half, box.x1 + half, box.y1 + half}, from, to)) return;
+  rasterise_line(clipped, from, to, style, colour);
+}
+
+}  // namespace
+
+// A line's crossings round toward its upper end; a pie's sides' toward its centre.
+void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
+  if (from.y > to.y) std::swap(from, to);
+  draw_clipped_line(painter, from, to, style, colour);
 }
 
 void draw_polyline(Painter& painter, const std::vector<Point>& points, bool closed,
@@ -432,7 +486,7 @@ void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, 
   }
   for (const int angle : {start, end}) {
     const Point p = ellipse_point(angle, x_radius, y_radius);
-    draw_line(painter, centre, {centre.x + p.x, centre.y + p.y}, line, colour);
+    draw_clipped_line(painter, centre, {centre.x + p.x, centre.y + p.y}, line, colour);
   }
 }
 

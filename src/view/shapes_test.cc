@@ -274,9 +274,12 @@ TEST(Curves, EachPointOfABezierCurveDropsItsFractionAndTheLastControlPointEndsIt
   EXPECT_EQ(tenths[11].y, 22);
 }
 
-// A line of colour 15 from (x0, y0) to (x1, y1).
+// A wall of colour 15 along a row or a column from (x0, y0) to (x1, y1), set pixel by pixel in
+// the viewport: a line would show only from twice the viewport's corner on.
 void wall(Sheet& sheet, int x0, int y0, int x1, int y1) {
-  draw_line(sheet.painter, {x0, y0}, {x1, y1}, LineStyle{}, 15);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) plot(sheet.painter, x, y, 15);
+  }
 }
 
 TEST(FloodFill, NeverSpreadsUpOrDownAlongTheViewportsEdgeColumns) {
