@@ -1,6 +1,7 @@
 #include "view/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -499,19 +500,34 @@ double cube(double v) {
   return std::fma(square, v, error * v);
 }
 
+// The curve's parameter steps by 1 / segments from 0 for as long as it is below 1, adding up
+// its rounding on the way. The weights of each step hang on the number of segments alone, so a
+// run of curves of one count works them out once.
+const std::vector<std::array<double, 4>>& bezier_weights(int segments) {
+  thread_local int counted = 0;
+  thread_local std::vector<std::array<double, 4>> weights;
+  if (segments != counted) {
+    const double step = 1.0 / segments;
+    weights.clear();
+    for (double t = 0; t < 1.0; t += step) {
+      const double u = 1.0 - t;
+      weights.push_back({cube(u), 3 * u * u * t, 3 * u * t * t, cube(t)});
+    }
+    counted = segments;
+  }
+  return weights;
+}
+
 }  // namespace
 
-// The curve's parameter steps by 1 / segments from 0 for as long as it is below 1, adding up
-// its rounding on the way, and the last control point ends the curve.
+// The last control point ends the curve.
 std::vector<Point> bezier_points(const Point (&control)[4], int segments) {
-  const double step = 1.0 / std::max(1, segments);
+  const std::vector<std::array<double, 4>>& weights = bezier_weights(std::max(1, segments));
   std::vector<Point> points;
-  points.reserve(static_cast<std::size_t>(std::max(1, segments)) + 2);
-  for (double t = 0; t < 1.0; t += step) {
-    const double u = 1.0 - t;
-    const double w[4] = {cube(u), 3 * u * u * t, 3 * u * t * t, cube(t)};
+  points.reserve(weights.size() + 1);
+  for (const std::array<double, 4>& w : weights) {
     double x = 0, y = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < 4; ++k) {
       x += w[k] * control[k].x;
       y += w[k] * control[k].y;
     }
