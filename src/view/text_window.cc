@@ -119,17 +119,23 @@ void draw_text_window(TextWindow& w, Canvas& canvas) {
 }
 
 void finish_text_window(const TextWindow& w, Warnings& warnings) {
-  if (w.wrapped.count != 0) {
-    warn(warnings, WarningKind::kLinesWrapped, w.wrapped.first,
-         lost_warning(w.wrapped, "wrapped at the text window's right edge"));
-  }
-  if (w.overwritten.count != 0) {
-    warn(warnings, WarningKind::kLinesOverwritten, w.overwritten.first,
-         lost_warning(w.overwritten, "written over in the text window's bottom row"));
-  }
-  if (w.scrolled.count != 0) {
-    warn(warnings, WarningKind::kLinesScrolled, w.scrolled.first,
-         lost_warning(w.scrolled, "scrolled out of the top of the text window"));
+  struct Loss {
+    LostLines TextWindow::*lines;
+    WarningKind kind;
+    const char* what;
+  };
+  static constexpr Loss kLosses[] = {
+      {&TextWindow::wrapped, WarningKind::kLinesWrapped, "wrapped at the text window's right edge"},
+      {&TextWindow::overwritten, WarningKind::kLinesOverwritten,
+       "written over in the text window's bottom row"},
+      {&TextWindow::scrolled, WarningKind::kLinesScrolled,
+       "scrolled out of the top of the text window"},
+      {&TextWindow::stopped, WarningKind::kCursorStopped,
+       "moved the cursor past the text window's edge, where it stopped"},
+  };
+  for (const Loss& loss : kLosses) {
+    const LostLines& lost = w.*loss.lines;
+    if (lost.count != 0) warn(warnings, loss.kind, lost.first, lost_warning(lost, loss.what));
   }
 }
 

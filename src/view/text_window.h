@@ -14,7 +14,8 @@ namespace quorval::view {
 void draw_text_window(TextWindow& window, Canvas& canvas);
 
 // At the end of the file: lines that wrapped at the right edge, were written over in the
-// bottom row, or were scrolled away, each kind as one warning with its count.
+// bottom row, were scrolled away, or moved the cursor past an edge, each kind as one warning
+// with its count.
 void finish_text_window(const TextWindow& window, Warnings& warnings);
 
 }  // namespace quorval::view

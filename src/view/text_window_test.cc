@@ -26,7 +26,7 @@ std::vector<std::string> texts(const Warnings& warnings) {
   return out;
 }
 
-TEST(TextWindow, WarnsOfLinesWrappedOverwrittenAndScrolledAway) {
+TEST(TextWindow, WarnsOfLinesWrappedOverwrittenScrolledAwayAndStoppedAtAnEdge) {
   Warnings warnings;
   TextWindow w = window(true);
   feed_text(w, "short\r\n", 5);
@@ -45,6 +45,16 @@ TEST(TextWindow, WarnsOfLinesWrappedOverwrittenAndScrolledAway) {
   finish_text_window(wide, held);
   EXPECT_EQ(texts(held), (std::vector<std::string>{
                              "2: 2 lines written over in the text window's bottom row (first at line 2)"}));
+
+  Warnings stopped;
+  TextWindow edges = window(false);
+  feed_text(edges, "\x1b[99C\r\n", 3);
+  feed_text(edges, "\x1b[2C\r\n", 4);  // inside the window: not stopped
+  feed_text(edges, "\x1b[99A\x1b[99D\r\n", 5);
+  finish_text_window(edges, stopped);
+  EXPECT_EQ(texts(stopped),
+            (std::vector<std::string>{"3: 2 lines moved the cursor past the text window's edge, "
+                                      "where it stopped (first at line 3)"}));
 
   Warnings none;
   TextWindow quiet = window(false);

@@ -22,6 +22,7 @@ enum class WarningKind : unsigned char {
   kLinesWrapped,       // text window lines wrapped at its right edge
   kLinesOverwritten,   // text window lines written over in its bottom row
   kLinesScrolled,      // text window lines scrolled out of its top
+  kCursorStopped,      // text window cursor moves stopped at its edge
   kFontStandIn,        // a stroked font drawn without its file
   kFontFileBad,        // a font file that could not be read
   kIconMissing,        // an icon drawn without its file

@@ -1,7 +1,8 @@
 // The converter's warnings about the text window against the viewer's: a screen converted in
-// each border warns of a wrap, a scroll or an overwrite exactly where the viewer, drawing the RIP
-// file, reports the same, for a table of small screens and for the ANSI screens of a corpus
-// when one is at hand (QUORVAL_CORPUS, or ../shared/corpus/ansi beside the source tree).
+// each border warns of a wrap, a scroll, an overwrite or a cursor move stopped at an edge
+// exactly where the viewer, drawing the RIP file, reports the same, for a table of small
+// screens and for the ANSI screens of a corpus when one is at hand (QUORVAL_CORPUS, or
+// ../shared/corpus/ansi beside the source tree).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ constexpr Kind kKinds[] = {
     {"wrapped", WarningKind::kLinesWrapped, " wrap"},
     {"written over", WarningKind::kLinesOverwritten, " written over in the "},
     {"scrolled", WarningKind::kLinesScrolled, " out of the top "},
+    {"stopped at an edge", WarningKind::kCursorStopped, " past an edge "},
 };
 
 // "warning: line 17 ..." or "warning: 33 lines (the first line 17...".
