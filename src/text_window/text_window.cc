@@ -106,7 +106,8 @@ void wrap_line(TextWindow& w, int line) {
 }
 
 // Glyphs in a row, each in the cursor's cell: the cursor moves on, and past the right column
-// the next glyph wraps. A run of them is written a row's part at a time.
+// the next glyph wraps. A run of them is written a row's part at a time. A window that keeps
+// no cells is given only their count: `glyphs` is null.
 void put_glyphs(TextWindow& w, const char* glyphs, int count, int line) {
   while (count > 0) {
     if (w.pending_wrap) wrap_line(w, line);
@@ -130,7 +131,7 @@ void put_glyphs(TextWindow& w, const char* glyphs, int count, int line) {
       w.column = w.columns - 1;
       w.pending_wrap = true;
     }
-    glyphs += in_row;
+    if (glyphs != nullptr) glyphs += in_row;
     count -= in_row;
   }
 }
