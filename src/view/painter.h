@@ -25,6 +25,8 @@ struct Painter {
   Canvas& canvas;
   Rect viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   int write_mode = kCopy;
+  // The viewport holds only the background |E left: nothing has been drawn since.
+  bool erased = false;
 };
 
 // The Edge bits of the viewport that a box reaches past.

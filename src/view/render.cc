@@ -59,11 +59,12 @@ void render_rip_file(std::string_view file, Preview& preview, const fonts::FontF
   RipReader reader{file};
   RipPiece piece;
   // Straight after an |E, another finds nothing to erase, and is not run: a file of erases
-  // costs one.
+  // costs one. A fill straight after one fills the whole viewport without a search.
   bool after_erase = false;
   while (next_piece(reader, piece)) {
     const bool erase = piece.is_command && piece.name == "E";
     if (erase && after_erase) continue;
+    state.painter.erased = after_erase;
     after_erase = erase;
     if (piece.is_command) {
       // The text so far is on the canvas before the command draws.

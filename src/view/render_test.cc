@@ -280,6 +280,34 @@ TEST(Render, FillPatternsFloodFillAndPalette) {
   EXPECT_EQ(warnings_of(*p), "");
 }
 
+// A fill straight after |E takes the whole viewport without a search: the pixels a fill that
+// searches gives, with a command between the two, in viewports too narrow to carry it down, in
+// another write mode, in colour 0, and with the erase's own colour as its border.
+TEST(Render, AFillStraightAfterAnEraseIsTheFillASearchFinds) {
+  const struct {
+    std::string name, before, fill;
+  } cases[] = {
+      {"the whole screen", "|S0102", "|F0A0A0F"},
+      {"a pattern in a viewport", "|v0A0A5050|S0903", "|F05050F"},
+      {"a viewport three pixels wide", "|v0A0A0C50|S0104", "|F01050F"},
+      {"a viewport two pixels wide", "|v0A0A0B50|S0104", "|F00050F"},
+      {"a viewport one pixel wide", "|v0A0A0A50|S0104", "|F00050F"},
+      {"a seed outside the viewport", "|v0A0A5050|S0104", "|FZZZZ0F"},
+      {"the erase's colour as the border", "|S0104", "|F0A0A00"},
+      {"colour 0", "|S0900", "|F0A0A0F"},
+      {"exclusive or", "|W01|S0B05", "|F0A0A0F"},
+      {"after two erases", "|S0106|E", "|F0A0A0F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string drawn = "!|S0107|B0000HR9P|c0E|R05052020" + c.before + "|E";
+    const auto searched = rendered(drawn + "|c0E" + c.fill + "\r\n");
+    const auto found = rendered(drawn + c.fill + "\r\n");
+    EXPECT_EQ(found->canvas.pixels, searched->canvas.pixels);
+    EXPECT_EQ(warnings_of(*found), warnings_of(*searched));
+  }
+}
+
 TEST(Render, TextAndGraphicsChangeThePictureInTheFilesOrder) {
   const PixelCase cases[] = {
       {"graphics after an erase", "!|*|e\r\n!|S0104|B00001010\r\n", 10, 10, 4},

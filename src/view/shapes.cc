@@ -623,6 +623,19 @@ void take_run(Fill& f, const FillSeed& run) {
 bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill) {
   const Rect v = painter.viewport;
   if (seed.x < v.x0 || seed.x > v.x1 || seed.y < v.y0 || seed.y > v.y1) return true;
+  if (painter.erased) {
+    // The whole viewport is one area, found without a search; a viewport under three pixels
+    // wide has no column inside its edges to carry the fill past the seed's row.
+    if ((border & 15) == 0) return true;
+    const bool one_row = v.x1 - v.x0 < 2;
+    const int saved_mode = painter.write_mode;
+    painter.write_mode = kCopy;
+    for (int y = one_row ? seed.y : v.y0; y <= (one_row ? seed.y : v.y1); ++y) {
+      pattern_run(painter, v.x0, v.x1, y, fill.pattern, fill.colour);
+    }
+    painter.write_mode = saved_mode;
+    return true;
+  }
   thread_local FillMarks marks;
   if (++marks.current == 0) {
     std::fill(marks.stamps.begin(), marks.stamps.end(), 0);
