@@ -236,9 +236,9 @@ TEST(Render, AFilledPolygonInColourZeroHasNoOutline) {
   expect_pixels(cases);
 }
 
-// The terminals clip a straight line to the viewport as though its corner were counted twice:
-// in the viewport (100,50)-(500,300) a line shows only from x 200 and y 100 on, drawn from where
-// it enters, and so do a rectangle's sides; a circle is clipped to the viewport itself.
+// The terminals cut a straight line where it crosses twice the viewport's corner: in the
+// viewport (100,50)-(500,300) a line shows only from x 200 and y 100 on, drawn from where it is
+// cut, and so do a rectangle's sides; a circle is clipped to the viewport itself.
 TEST(Render, StraightLinesAreClippedFromTwiceTheViewportsCorner) {
   const std::string viewport = "!|*|v2S1EDW8C|c0F|";
   const std::string line = viewport + "L0000B46Y\r\n";     // (100,50)-(500,300) on the screen

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "view/find_byte.h"
@@ -114,18 +115,18 @@ void rasterise_line(Painter& painter, Point from, Point to, const LineStyle& sty
   }
 }
 
-// Both terminals clip a straight line before drawing it, to the viewport as though its corner
-// were counted twice: of a viewport from (100, 50), a line shows only from x 200 and y 100 on,
-// drawn from where it enters, the crossings rounded toward `from`. Curves are clipped by the
-// pixel.
+// Both terminals cut a straight line before drawing it where it crosses twice the viewport's
+// corner: of a viewport from (100, 50), a line is cut where it crosses x 200 or y 100, the
+// crossings rounded toward `from`, and drawn from there, its pixels clipped to the viewport's
+// own right and bottom edges. Curves are clipped by the pixel alone.
 void draw_clipped_line(Painter& painter, Point from, Point to, const LineStyle& style,
                        int colour) {
   const Rect& v = painter.viewport;
   Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}, painter.write_mode};
   // A thick line's centre may lie just outside, its side inside.
   const int half = style.thickness >= 3 ? 1 : 0;
-  const Rect& box = clipped.viewport;
-  if (!clip_line({box.x0 - half, box.y0 - half, box.x1 + half, box.y1 + half}, from, to)) return;
+  constexpr int kNoCut = std::numeric_limits<int>::max();
+  if (!clip_line({2 * v.x0 - half, 2 * v.y0 - half, kNoCut, kNoCut}, from, to)) return;
   rasterise_line(clipped, from, to, style, colour);
 }
 
