@@ -48,8 +48,9 @@ TEST(FolderFileStart, OnlyARegularFileIsReadAndNothingWaits) {
 }
 
 // Another thread swaps the name between a regular file and a FIFO as fast as it can, while
-// this one reads it. A read held in the FIFO's open is let go by opening the FIFO for writing
-// through a name of its own, and the test fails.
+// this one reads it until it has met both. A read held in the FIFO's open is let go by opening
+// the FIFO for writing through a name of its own, which succeeds only while a read waits in it,
+// and the test fails.
 TEST(FolderFileStart, AFileSwappedForAFifoCannotHoldTheRead) {
   TempTree tree;
   const std::string name = tree.path("X.ICN"), fifo = tree.path("fifo"), file = tree.path("file");
@@ -64,28 +65,37 @@ TEST(FolderFileStart, AFileSwappedForAFifoCannotHoldTheRead) {
       if (::link(file.c_str(), swap_file.c_str()) == 0) ::rename(swap_file.c_str(), name.c_str());
     }
   });
+  struct Met {
+    int regular = 0, refused = 0;
+  };
+  // A loaded machine may leave either kind in place for a while: read on until both are met.
   constexpr int kReads = 3000;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::atomic<bool> held = false;
   auto reads = std::async(std::launch::async, [&] {
-    int regular = 0;
-    for (int i = 0; i < kReads; ++i) {
+    Met met;
+    for (int i = 0; !held && (i < kReads || ((met.regular == 0 || met.refused == 0) &&
+                                             std::chrono::steady_clock::now() < give_up));
+         ++i) {
       std::string bytes, reason;
-      if (read_file_start(name, 16, bytes, reason)) ++regular;
+      ++(read_file_start(name, 16, bytes, reason) ? met.regular : met.refused);
     }
-    return regular;
+    return met;
   });
-  bool held = false;
   while (reads.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
-    held = true;
     const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) ::close(writer);
+    if (writer >= 0) {
+      held = true;
+      ::close(writer);
+    }
   }
   done = true;
   swapper.join();
-  const int regular = reads.get();
+  const Met met = reads.get();
   EXPECT_FALSE(held) << "a read waited in the open of a FIFO";
   // Both kinds were met, or the test showed nothing.
-  EXPECT_GT(regular, 0);
-  EXPECT_LT(regular, kReads);
+  EXPECT_GT(met.regular, 0);
+  EXPECT_GT(met.refused, 0);
 }
 
 }  // namespace
