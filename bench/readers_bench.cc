@@ -14,9 +14,10 @@ namespace {
 // Lines like those of a drawn ANSI screen: colour changes between runs of CP437 block and
 // frame glyphs, about 120 bytes each, ended by CR LF; a full table of them.
 std::string ansi_screen() {
-  const std::string pieces[] = {"\x1b[0;1;37;44m", "\xdb\xdb\xb2\xb2\xb1\xb0 ", "\x1b[33m",
-                                "\xc9\xcd\xcd\xcd\xcd\xbb ", "\x1b[0;36m", "Harbour Light ",
-                                "\x1b[40m", "\xdf\xdc\xdf\xdc  "};
+  const std::string pieces[] = {"\x1b[0;1;37;44m", "\xdb\xdb\xb2\xb2\xb1\xb0 ",
+                                "\x1b[33m",        "\xc9\xcd\xcd\xcd\xcd\xbb ",
+                                "\x1b[0;36m",      "Harbour Light ",
+                                "\x1b[40m",        "\xdf\xdc\xdf\xdc  "};
   std::string screen;
   for (int line = 0; line < kScreenTableSlots; ++line) {
     for (int i = 0; i < 10; ++i) screen += pieces[static_cast<std::size_t>(line + i) % 8];
@@ -44,9 +45,7 @@ void read_screen(benchmark::State& state, const std::string& screen) {
 }
 
 void BM_ScreenReaderAnsiLines(benchmark::State& state) { read_screen(state, ansi_screen()); }
-void BM_ScreenReaderLongestLines(benchmark::State& state) {
-  read_screen(state, longest_screen());
-}
+void BM_ScreenReaderLongestLines(benchmark::State& state) { read_screen(state, longest_screen()); }
 
 void read_configuration(benchmark::State& state, const std::string& file) {
   for (auto _ : state) {

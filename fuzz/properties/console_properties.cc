@@ -52,8 +52,8 @@ std::string check_state(const ConsoleModel& model) {
 }
 
 // A value out of range is refused with error code 5 and changes nothing; one in range is taken.
-std::string check_setting(ConsoleModel& model, bool in_range,
-                          void (*set)(ConsoleModel&, int, int), int a, int b) {
+std::string check_setting(ConsoleModel& model, bool in_range, void (*set)(ConsoleModel&, int, int),
+                          int a, int b) {
   const ConsoleModel before = model;
   try {
     set(model, a, b);
@@ -81,8 +81,7 @@ std::string check_terminal_print(const ConsoleModel& before, const ConsoleModel&
     }
     if (effect.kind == EffectKind::kClear) return "printing cleared the screen";
     if (effect.kind != EffectKind::kPut) continue;
-    if (effect.row < 1 || effect.row > kScreenRows || effect.column < 1 ||
-        effect.text.empty() ||
+    if (effect.row < 1 || effect.row > kScreenRows || effect.column < 1 || effect.text.empty() ||
         effect.column + static_cast<int>(effect.text.size()) - 1 > kScreenColumns) {
       return "a cell outside the 80 x 25 screen was written";
     }
@@ -185,18 +184,16 @@ std::string check_operation(Bytes& bytes, ConsoleModel& model, ConsoleEffects& e
     case kColour: {
       const int foreground = bytes.next() - 8;
       const int background = bytes.next() % 32 - 8;
-      return check_setting(model,
-                           foreground >= 0 && foreground <= 31 && background >= 0 &&
-                               background <= 15,
-                           model_set_colour, foreground, background);
+      return check_setting(
+          model, foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15,
+          model_set_colour, foreground, background);
     }
     case kLocate: {
       const int row = bytes.next() % 32 - 2;
       const int column = bytes.next() % 96 - 4;
-      return check_setting(model,
-                           row >= 1 && row <= kScreenRows && column >= 1 &&
-                               column <= kScreenColumns,
-                           model_locate, row, column);
+      return check_setting(
+          model, row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns,
+          model_locate, row, column);
     }
     case kPrintText:
       line_end = false;
@@ -216,7 +213,7 @@ std::string check_operation(Bytes& bytes, ConsoleModel& model, ConsoleEffects& e
   }
   model_print(model, item, line_end, effects);
   return model.plain_lines ? check_redirected_print(before, model, item, effects, line)
-                          : check_terminal_print(before, model, item, line_end, effects);
+                           : check_terminal_print(before, model, item, line_end, effects);
 }
 
 }  // namespace

@@ -124,12 +124,24 @@ WrittenNumber written_number(std::string_view source) {
   value %= 100000u;
   char text[48];
   switch (source.size() % 6) {
-    case 0: std::snprintf(text, sizeof text, "%u", value); break;
-    case 1: std::snprintf(text, sizeof text, "%u.0", value); break;
-    case 2: std::snprintf(text, sizeof text, "%uE0 remark", value); break;
-    case 3: std::snprintf(text, sizeof text, "&H%X", value); break;
-    case 4: std::snprintf(text, sizeof text, "&o%o,", value); break;
-    default: std::snprintf(text, sizeof text, " %u0d-1\r\n", value); break;
+    case 0:
+      std::snprintf(text, sizeof text, "%u", value);
+      break;
+    case 1:
+      std::snprintf(text, sizeof text, "%u.0", value);
+      break;
+    case 2:
+      std::snprintf(text, sizeof text, "%uE0 remark", value);
+      break;
+    case 3:
+      std::snprintf(text, sizeof text, "&H%X", value);
+      break;
+    case 4:
+      std::snprintf(text, sizeof text, "&o%o,", value);
+      break;
+    default:
+      std::snprintf(text, sizeof text, " %u0d-1\r\n", value);
+      break;
   }
   return {text, static_cast<float>(value)};
 }

@@ -14,13 +14,17 @@ TEST(ShownText, ControlsAndBytesOutsideUtf8ShowAsHex) {
   } cases[] = {
       {"plain text, 100 %", "plain text, 100 %"},
       {"a\tb\r\n\x1b[2J\x07\x7f", "a\\x09b\\x0d\\x0a\\x1b[2J\\x07\\x7f"},
-      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", true},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+       true},
       {"\xdb CP437 \xb0", "\\xdb CP437 \\xb0"},  // a lead byte alone, a continuation alone
-      {"\xc2\x9b" "31m", "\\xc2\\x9b" "31m"},          // a C1 control in UTF-8
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b"
+       "31m"},                                                  // a C1 control in UTF-8
       {"\xc0\xaf \xe0\x80\xaf", "\\xc0\\xaf \\xe0\\x80\\xaf"},  // overlong forms
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                // a surrogate
-      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},      // past U+10FFFF
-      {"cut \xe2\x82", "cut \\xe2\\x82"},                 // a character cut short
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                      // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},             // past U+10FFFF
+      {"cut \xe2\x82", "cut \\xe2\\x82"},                       // a character cut short
       {std::string_view("\0z", 2), "\\x00z"},
   };
   for (const auto& c : cases) {

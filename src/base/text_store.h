@@ -18,9 +18,9 @@ struct TextStore {
 // Claims room for n more bytes of text; raises kOutOfStringSpace when the store would overflow.
 inline void claim_text_space(TextStore& store, std::size_t n) {
   if (n > store.capacity - store.used) {
-    raise_error({.code = kOutOfStringSpace,
-                 .reason = "the texts of the run pass " + std::to_string(store.capacity) +
-                           " bytes"});
+    raise_error(
+        {.code = kOutOfStringSpace,
+         .reason = "the texts of the run pass " + std::to_string(store.capacity) + " bytes"});
   }
   store.used += n;
 }

@@ -29,9 +29,9 @@ inline constexpr int kWhite = 15;
 inline constexpr int kBlink = 16;
 
 struct ConsoleModel {
-  bool plain_lines = false;  // output is not a terminal, or a terminal too narrow for the screen
-  int row = 1;              // 1 to 25
-  int column = 1;           // 1 to 81, 81 being the pending wrap
+  bool plain_lines = false;     // output is not a terminal, or a terminal too narrow for the screen
+  int row = 1;                  // 1 to 25
+  int column = 1;               // 1 to 81, 81 being the pending wrap
   int foreground = kLightGrey;  // 0 to 31; kBlink and up blink in colour (foreground - kBlink)
   int background = kBlack;      // 0 to 15; only the low three bits show
   // The column on a redirected output: 1 after each line end, one more for each byte.

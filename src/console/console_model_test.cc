@@ -17,14 +17,22 @@ std::string summary(const ConsoleEffects& effects) {
     if (!out.empty()) out += "; ";
     const std::string colours = std::to_string(e.foreground) + "/" + std::to_string(e.background);
     switch (e.kind) {
-      case EffectKind::kClear: out += "clear " + colours; break;
+      case EffectKind::kClear:
+        out += "clear " + colours;
+        break;
       case EffectKind::kPut:
         out += "put " + std::to_string(e.row) + "," + std::to_string(e.column) + " x" +
                std::to_string(e.text.size()) + " " + colours;
         break;
-      case EffectKind::kScroll: out += "scroll " + colours; break;
-      case EffectKind::kRedirectedText: out += "text x" + std::to_string(e.text.size()); break;
-      case EffectKind::kRedirectedLineEnd: out += "crlf"; break;
+      case EffectKind::kScroll:
+        out += "scroll " + colours;
+        break;
+      case EffectKind::kRedirectedText:
+        out += "text x" + std::to_string(e.text.size());
+        break;
+      case EffectKind::kRedirectedLineEnd:
+        out += "crlf";
+        break;
     }
   }
   return out;
@@ -56,8 +64,8 @@ constexpr PrintCase kPrintCases[] = {
     {"1 at column 80 fits", false, 5, 80, 1, false, "put 5,80 x1 7/0", 5, 81},
     {"2 at column 80 does not", false, 5, 80, 2, false, "put 6,1 x2 7/0", 6, 3},
     {"79 at column 2 fits", false, 5, 2, 79, false, "put 5,2 x79 7/0", 5, 81},
-    {"85 at column 2 moves, then wraps", false, 5, 2, 85, false,
-     "put 6,1 x80 7/0; put 7,1 x5 7/0", 7, 6},
+    {"85 at column 2 moves, then wraps", false, 5, 2, 85, false, "put 6,1 x80 7/0; put 7,1 x5 7/0",
+     7, 6},
     {"empty line with the wrap pending moves one row", false, 5, 81, 0, true, "", 6, 1},
     {"empty text with the wrap pending does nothing", false, 5, 81, 0, false, "", 5, 81},
     {"line end on row 23 only moves", false, 23, 7, 0, true, "", 24, 1},
@@ -67,8 +75,8 @@ constexpr PrintCase kPrintCases[] = {
      "put 25,1 x80 7/0; scroll 7/0", 24, 1},
     {"deferred wrap on row 24 scrolls", false, 24, 1, 81, false,
      "put 24,1 x80 7/0; scroll 7/0; put 24,1 x1 7/0", 24, 2},
-    {"item fit on row 25 scrolls first", false, 25, 70, 20, false,
-     "scroll 7/0; put 24,1 x20 7/0", 24, 21},
+    {"item fit on row 25 scrolls first", false, 25, 70, 20, false, "scroll 7/0; put 24,1 x20 7/0",
+     24, 21},
     {"redirected line of AB", true, 1, 1, 2, true, "text x2; crlf", 1, 1},
     {"redirected 5 at column 78 moves to a new line", true, 1, 78, 5, false, "crlf; text x5", 1, 6},
     {"redirected 3 at column 78 fits", true, 1, 78, 3, false, "text x3", 1, 81},
@@ -150,8 +158,8 @@ TEST(ConsoleModel, NumberTextHasASignPositionAndATrailingBlank) {
   const struct {
     int number;
     const char* text;
-  } cases[] = {{53, " 53 "}, {0, " 0 "}, {-7, "-7 "}, {-1, "-1 "}, {61, " 61 "},
-               {32767, " 32767 "}, {-32768, "-32768 "}};
+  } cases[] = {{53, " 53 "}, {0, " 0 "},         {-7, "-7 "},        {-1, "-1 "},
+               {61, " 61 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
   for (const auto& c : cases) EXPECT_EQ(number_text(c.number), c.text) << c.number;
 }
 
@@ -159,7 +167,7 @@ TEST(ConsoleModel, PositionsAndColoursOutOfRangeRaiseError5AndChangeNothing) {
   const struct {
     int row, column;
     bool valid;
-  } positions[] = {{25, 1, true}, {1, 80, true}, {1, 1, true},  {0, 5, false},
+  } positions[] = {{25, 1, true},  {1, 80, true},  {1, 1, true},  {0, 5, false},
                    {26, 1, false}, {1, 81, false}, {1, 0, false}, {-1, -1, false}};
   for (const auto& p : positions) {
     ConsoleModel model;
@@ -180,8 +188,8 @@ TEST(ConsoleModel, PositionsAndColoursOutOfRangeRaiseError5AndChangeNothing) {
   const struct {
     int foreground, background;
     bool valid;
-  } colours[] = {{31, 15, true}, {0, 0, true},    {32, 0, false},
-                 {-1, 0, false}, {0, 16, false},  {0, -1, false}};
+  } colours[] = {{31, 15, true}, {0, 0, true},   {32, 0, false},
+                 {-1, 0, false}, {0, 16, false}, {0, -1, false}};
   for (const auto& c : colours) {
     ConsoleModel model;
     model.foreground = 12;

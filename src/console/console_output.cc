@@ -57,7 +57,9 @@ void append_terminal_bytes(std::string& out, const ConsoleEffect& effect, Termin
       // IND on the region's last row scrolls the region, and only it.
       append_colours(out, effect.foreground, effect.background);
       append_position(out, kScrollingRows, 1);
-      out += "\x1b" "D";
+      out +=
+          "\x1b"
+          "D";
       break;
     case EffectKind::kRedirectedText:
     case EffectKind::kRedirectedLineEnd:

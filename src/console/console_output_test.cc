@@ -17,9 +17,9 @@ TEST(ConsoleOutput, PcColoursBecomeEcmaColours) {
     int foreground, background;
     const char* sgr;
   } cases[] = {
-      {7, 0, "\x1b[0;37;40m"},    {15, 1, "\x1b[0;97;44m"},   {26, 0, "\x1b[0;5;92;40m"},
-      {3, 9, "\x1b[0;36;44m"},    {1, 4, "\x1b[0;34;41m"},    {6, 3, "\x1b[0;33;46m"},
-      {12, 0, "\x1b[0;91;40m"},   {14, 0, "\x1b[0;93;40m"},   {8, 15, "\x1b[0;90;47m"},
+      {7, 0, "\x1b[0;37;40m"},    {15, 1, "\x1b[0;97;44m"},    {26, 0, "\x1b[0;5;92;40m"},
+      {3, 9, "\x1b[0;36;44m"},    {1, 4, "\x1b[0;34;41m"},     {6, 3, "\x1b[0;33;46m"},
+      {12, 0, "\x1b[0;91;40m"},   {14, 0, "\x1b[0;93;40m"},    {8, 15, "\x1b[0;90;47m"},
       {16, 8, "\x1b[0;5;30;40m"}, {31, 14, "\x1b[0;5;97;43m"}, {0, 13, "\x1b[0;30;45m"},
   };
   for (const auto& c : cases) {
@@ -29,10 +29,17 @@ TEST(ConsoleOutput, PcColoursBecomeEcmaColours) {
 }
 
 TEST(ConsoleOutput, GlyphsAreUtf8OrTheBytesThemselves) {
-  EXPECT_EQ(put_bytes(15, 1, "\xC9\xCD" "A"),
-            "\x1b[17;3H\x1b[0;97;44m\xE2\x95\x94\xE2\x95\x90" "A");
-  EXPECT_EQ(put_bytes(15, 1, "\xC9\xCD" "A", TerminalCharset::kCp437),
-            "\x1b[17;3H\x1b[0;97;44m\xC9\xCD" "A");
+  EXPECT_EQ(put_bytes(15, 1,
+                      "\xC9\xCD"
+                      "A"),
+            "\x1b[17;3H\x1b[0;97;44m\xE2\x95\x94\xE2\x95\x90"
+            "A");
+  EXPECT_EQ(put_bytes(15, 1,
+                      "\xC9\xCD"
+                      "A",
+                      TerminalCharset::kCp437),
+            "\x1b[17;3H\x1b[0;97;44m\xC9\xCD"
+            "A");
 }
 
 TEST(ConsoleOutput, ClearAndScrollUseTheColoursInForce) {
@@ -41,7 +48,9 @@ TEST(ConsoleOutput, ClearAndScrollUseTheColoursInForce) {
   EXPECT_EQ(out, "\x1b[0;97;44m\x1b[2J");
   out.clear();
   append_terminal_bytes(out, {EffectKind::kScroll, 0, 0, 7, 2, {}}, TerminalCharset::kUtf8);
-  EXPECT_EQ(out, "\x1b[0;37;42m\x1b[24;1H\x1b" "D");
+  EXPECT_EQ(out,
+            "\x1b[0;37;42m\x1b[24;1H\x1b"
+            "D");
 }
 
 TEST(ConsoleOutput, TheEndPutsTheCursorBelowTheLastLine) {

@@ -1,10 +1,9 @@
-#include "console/console.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "support/pty_screen.h"
 #include "support/standard_streams.h"
 #include "support/temp_tree.h"
@@ -15,8 +14,8 @@ namespace {
 using testing::blank_screen;
 using testing::paint;
 using testing::PtyTerminal;
-using testing::Screen;
 using testing::same_screen;
+using testing::Screen;
 using testing::StreamRedirect;
 
 // A console on a real pseudo-terminal as standard output, cleared in light grey on black as
@@ -119,8 +118,9 @@ TEST(ConsoleOnTerminal, ItemsLandWhereThePlacementRulesPutThem) {
     std::vector<Cells> cells;
     int cursor_row;
   };
-  static const std::string kEighty = "1234567890123456789012345678901234567890"
-                                     "abcdefghijabcdefghijabcdefghijabcdefghij";
+  static const std::string kEighty =
+      "1234567890123456789012345678901234567890"
+      "abcdefghijabcdefghijabcdefghijabcdefghij";
   const Scenario scenarios[] = {
       {"wrap is deferred and items are never split",
        [](Console& c) {

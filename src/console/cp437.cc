@@ -10,22 +10,22 @@ namespace {
 // Rows of 16, from byte 0x00 to 0xFF. Below 0x20 and at 0x7F are the glyphs the PC shows for
 // those bytes, not control characters.
 constexpr char16_t kGlyphs[256] = {
-    u' ',    u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+    u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
     u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
     u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
     u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
-    u' ',    u'!',    u'"',    u'#',    u'$',    u'%',    u'&',    u'\'',
-    u'(',    u')',    u'*',    u'+',    u',',    u'-',    u'.',    u'/',
-    u'0',    u'1',    u'2',    u'3',    u'4',    u'5',    u'6',    u'7',
-    u'8',    u'9',    u':',    u';',    u'<',    u'=',    u'>',    u'?',
-    u'@',    u'A',    u'B',    u'C',    u'D',    u'E',    u'F',    u'G',
-    u'H',    u'I',    u'J',    u'K',    u'L',    u'M',    u'N',    u'O',
-    u'P',    u'Q',    u'R',    u'S',    u'T',    u'U',    u'V',    u'W',
-    u'X',    u'Y',    u'Z',    u'[',    u'\\',   u']',    u'^',    u'_',
-    u'`',    u'a',    u'b',    u'c',    u'd',    u'e',    u'f',    u'g',
-    u'h',    u'i',    u'j',    u'k',    u'l',    u'm',    u'n',    u'o',
-    u'p',    u'q',    u'r',    u's',    u't',    u'u',    u'v',    u'w',
-    u'x',    u'y',    u'z',    u'{',    u'|',    u'}',    u'~',    u'\u2302',
+    u' ',      u'!',      u'"',      u'#',      u'$',      u'%',      u'&',      u'\'',
+    u'(',      u')',      u'*',      u'+',      u',',      u'-',      u'.',      u'/',
+    u'0',      u'1',      u'2',      u'3',      u'4',      u'5',      u'6',      u'7',
+    u'8',      u'9',      u':',      u';',      u'<',      u'=',      u'>',      u'?',
+    u'@',      u'A',      u'B',      u'C',      u'D',      u'E',      u'F',      u'G',
+    u'H',      u'I',      u'J',      u'K',      u'L',      u'M',      u'N',      u'O',
+    u'P',      u'Q',      u'R',      u'S',      u'T',      u'U',      u'V',      u'W',
+    u'X',      u'Y',      u'Z',      u'[',      u'\\',     u']',      u'^',      u'_',
+    u'`',      u'a',      u'b',      u'c',      u'd',      u'e',      u'f',      u'g',
+    u'h',      u'i',      u'j',      u'k',      u'l',      u'm',      u'n',      u'o',
+    u'p',      u'q',      u'r',      u's',      u't',      u'u',      u'v',      u'w',
+    u'x',      u'y',      u'z',      u'{',      u'|',      u'}',      u'~',      u'\u2302',
     u'\u00C7', u'\u00FC', u'\u00E9', u'\u00E2', u'\u00E4', u'\u00E0', u'\u00E5', u'\u00E7',
     u'\u00EA', u'\u00EB', u'\u00E8', u'\u00EF', u'\u00EE', u'\u00EC', u'\u00C4', u'\u00C5',
     u'\u00C9', u'\u00E6', u'\u00C6', u'\u00F4', u'\u00F6', u'\u00F2', u'\u00FB', u'\u00F9',
@@ -60,13 +60,12 @@ constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
     if (code < 0x80) {
       glyph = {{static_cast<char>(code)}, 1};
     } else if (code < 0x800) {
-      glyph = {{static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))},
-               2};
+      glyph = {{static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))}, 2};
     } else {
-      glyph = {{static_cast<char>(0xE0 | (code >> 12)),
-                static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                static_cast<char>(0x80 | (code & 0x3F))},
-               3};
+      glyph = {
+          {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (code & 0x3F))},
+          3};
     }
   }
   return glyphs;

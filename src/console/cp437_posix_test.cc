@@ -1,10 +1,10 @@
-#include "console/cp437.h"
-
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <set>
 #include <string>
+
+#include "console/cp437.h"
 
 namespace quorval {
 namespace {
@@ -45,12 +45,18 @@ TEST(Cp437, FrameGlyphsAndTheControlRangeShowTheirPictures) {
     char32_t glyph;
     const char* utf8;
   } cases[] = {
-      {0xC9, U'\u2554', "\xE2\x95\x94"}, {0xCD, U'\u2550', "\xE2\x95\x90"},
-      {0xBB, U'\u2557', "\xE2\x95\x97"}, {0xBA, U'\u2551', "\xE2\x95\x91"},
-      {0xC8, U'\u255A', "\xE2\x95\x9A"}, {0xBC, U'\u255D', "\xE2\x95\x9D"},
-      {0x41, U'A', "A"},                 {0x00, U' ', " "},
-      {0x01, U'\u263A', "\xE2\x98\xBA"}, {0x1F, U'\u25BC', "\xE2\x96\xBC"},
-      {0x7F, U'\u2302', "\xE2\x8C\x82"}, {0xE1, U'\u00DF', "\xC3\x9F"},
+      {0xC9, U'\u2554', "\xE2\x95\x94"},
+      {0xCD, U'\u2550', "\xE2\x95\x90"},
+      {0xBB, U'\u2557', "\xE2\x95\x97"},
+      {0xBA, U'\u2551', "\xE2\x95\x91"},
+      {0xC8, U'\u255A', "\xE2\x95\x9A"},
+      {0xBC, U'\u255D', "\xE2\x95\x9D"},
+      {0x41, U'A', "A"},
+      {0x00, U' ', " "},
+      {0x01, U'\u263A', "\xE2\x98\xBA"},
+      {0x1F, U'\u25BC', "\xE2\x96\xBC"},
+      {0x7F, U'\u2302', "\xE2\x8C\x82"},
+      {0xE1, U'\u00DF', "\xC3\x9F"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cp437_glyph(c.byte), c.glyph) << int{c.byte};

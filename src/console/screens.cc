@@ -17,15 +17,33 @@ constexpr int kProgressColumn = 3;
 constexpr std::string_view kBannerBox[] = {
     "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
-    "\xBA" "             Quorval v2.0 *             " "\xBA",
-    "\xBA" "                                        " "\xBA",
-    "\xBA" "  Puts ANSI screens into a RIPscrip     " "\xBA",
-    "\xBA" "  frame for callers with RIP terminals  " "\xBA",
-    "\xBA" "     Ansi To Rip Screen Converter       " "\xBA",
-    "\xBA" "                                        " "\xBA",
-    "\xBA" "         by Tavislen Software           " "\xBA",
-    "\xBA" "    One screen file for each run        " "\xBA",
-    "\xBA" "                                        " "\xBA",
+    "\xBA"
+    "             Quorval v2.0 *             "
+    "\xBA",
+    "\xBA"
+    "                                        "
+    "\xBA",
+    "\xBA"
+    "  Puts ANSI screens into a RIPscrip     "
+    "\xBA",
+    "\xBA"
+    "  frame for callers with RIP terminals  "
+    "\xBA",
+    "\xBA"
+    "     Ansi To Rip Screen Converter       "
+    "\xBA",
+    "\xBA"
+    "                                        "
+    "\xBA",
+    "\xBA"
+    "         by Tavislen Software           "
+    "\xBA",
+    "\xBA"
+    "    One screen file for each run        "
+    "\xBA",
+    "\xBA"
+    "                                        "
+    "\xBA",
     "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC",
 };

@@ -116,8 +116,8 @@ TEST(Borders, TextWindowIsTheOneTheirCommandsSetUp) {
     const std::size_t window = header.rfind("|w");
     ASSERT_NE(window, std::string::npos) << border.number;
     const std::string_view fields = std::string_view(header).substr(window + 2, 10);
-    const TextWindowBounds set_up{base36(fields.substr(0, 2)), base36(fields.substr(2, 2)),
-                                  base36(fields.substr(4, 2)), base36(fields.substr(6, 2)),
+    const TextWindowBounds set_up{base36(fields.substr(0, 2)),      base36(fields.substr(2, 2)),
+                                  base36(fields.substr(4, 2)),      base36(fields.substr(6, 2)),
                                   base36(fields.substr(8, 1)) != 0, base36(fields.substr(9, 1))};
     EXPECT_TRUE(border.window == set_up) << border.number;
   }

@@ -27,9 +27,9 @@ struct LineReader {
   std::vector<std::string>& blocks;
   std::size_t line_start = 0;  // in the last block
   bool at_ctrl_z = false;
-  bool keep = true;  // false once the table is full: the lines are only counted
-  bool stopped = false;  // past the table, kMaxPassedBytes were read
-  std::int64_t nul_bytes = 0;     // in the table's lines
+  bool keep = true;            // false once the table is full: the lines are only counted
+  bool stopped = false;        // past the table, kMaxPassedBytes were read
+  std::int64_t nul_bytes = 0;  // in the table's lines
   std::int64_t lfs_in_lines = 0;
   std::int64_t passed_bytes = 0;  // past the table
   std::int64_t line_number = 0;
@@ -58,10 +58,10 @@ struct LineReader {
   void append(const unsigned char* bytes, std::size_t n) {
     if (!keep) return;
     if (n > kMaxLineLength - line().size()) {
-      raise_error({.code = kIllegalFunctionCall,
-                   .subject = std::string(source_name),
-                   .reason = "line " + std::to_string(line_number) +
-                             " is longer than 32,766 bytes"});
+      raise_error(
+          {.code = kIllegalFunctionCall,
+           .subject = std::string(source_name),
+           .reason = "line " + std::to_string(line_number) + " is longer than 32,766 bytes"});
     }
     text().append(reinterpret_cast<const char*>(bytes), n);
   }

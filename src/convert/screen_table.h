@@ -34,7 +34,7 @@ struct ScreenTable {
   // kMaxPassedBytes.
   std::int64_t lines_in_file = 0;
   bool counting_stopped = false;
-  std::string source_name;  // the file as messages show it
+  std::string source_name;       // the file as messages show it
   FileIdentity source_identity;  // which file it was, for the RIP file not to replace it
 };
 

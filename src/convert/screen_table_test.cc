@@ -54,23 +54,29 @@ TEST_P(ScreenLines, AreCutByTheLineRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenLines,
-    ::testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"CtrlZFirst", "\x1a" "abc\r\n", {}},
-        LineCase{"CrLfEndsLines", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"LastLineWithoutLineEnd", "a\r\nb", {"a", "b"}},
-        LineCase{"CrAloneEndsLines", "a\rb\rc", {"a", "b", "c"}},
-        LineCase{"LoneLfStaysInLine", "a\nb\nc\n", {"a\nb\nc\n"}},
-        LineCase{"LfCrStaysInLine", "a\n\rb\rc", {"a\n\rb", "c"}},
-        LineCase{"LfCrCrEndsAtSecondCr", "a\n\r\rb", {"a\n\r", "b"}},
-        LineCase{"LfLfCrKeepsCr", "a\n\n\rb\r\n", {"a\n\n\rb"}},
-        LineCase{"NulDropped", "a\0b\r\n\0\0\r\n"s, {"ab", ""}},
-        LineCase{"NulBetweenLfAndCrKeepsPair", "a\n\0\rb\r\n"s, {"a\n\rb"}},
-        LineCase{"LastLineOfNulsIsEmptyLine", "a\r\n\0\0"s, {"a", ""}},
-        LineCase{"CtrlZEndsMidLine", "a\r\nbc\x1a" "de\r\nf\r\n", {"a", "bc"}},
-        LineCase{"EmptyLinesKept", "\r\n\r\n\r\n", {"", "", ""}},
-        LineCase{"ControlAndHighBytesCopied", "\t\x1b[1;33m\xc9\xcd\xff\x7f\r\n",
-                 {"\t\x1b[1;33m\xc9\xcd\xff\x7f"}}),
+    ::testing::Values(LineCase{"Empty", "", {}},
+                      LineCase{"CtrlZFirst",
+                               "\x1a"
+                               "abc\r\n",
+                               {}},
+                      LineCase{"CrLfEndsLines", "a\r\nb\r\n", {"a", "b"}},
+                      LineCase{"LastLineWithoutLineEnd", "a\r\nb", {"a", "b"}},
+                      LineCase{"CrAloneEndsLines", "a\rb\rc", {"a", "b", "c"}},
+                      LineCase{"LoneLfStaysInLine", "a\nb\nc\n", {"a\nb\nc\n"}},
+                      LineCase{"LfCrStaysInLine", "a\n\rb\rc", {"a\n\rb", "c"}},
+                      LineCase{"LfCrCrEndsAtSecondCr", "a\n\r\rb", {"a\n\r", "b"}},
+                      LineCase{"LfLfCrKeepsCr", "a\n\n\rb\r\n", {"a\n\n\rb"}},
+                      LineCase{"NulDropped", "a\0b\r\n\0\0\r\n"s, {"ab", ""}},
+                      LineCase{"NulBetweenLfAndCrKeepsPair", "a\n\0\rb\r\n"s, {"a\n\rb"}},
+                      LineCase{"LastLineOfNulsIsEmptyLine", "a\r\n\0\0"s, {"a", ""}},
+                      LineCase{"CtrlZEndsMidLine",
+                               "a\r\nbc\x1a"
+                               "de\r\nf\r\n",
+                               {"a", "bc"}},
+                      LineCase{"EmptyLinesKept", "\r\n\r\n\r\n", {"", "", ""}},
+                      LineCase{"ControlAndHighBytesCopied",
+                               "\t\x1b[1;33m\xc9\xcd\xff\x7f\r\n",
+                               {"\t\x1b[1;33m\xc9\xcd\xff\x7f"}}),
     [](const ::testing::TestParamInfo<LineCase>& param_info) { return param_info.param.name; });
 
 std::string numbered_lines(int count) {
@@ -92,7 +98,10 @@ TEST(ScreenTableLimits, LinesBeyondTheTableAreCounted) {
       {numbered_lines(256), 256},
       {numbered_lines(300), 300},
       {numbered_lines(256) + "a\n\rb\rc", 258},
-      {numbered_lines(256) + std::string(kMaxLineLength + 1, 'x') + "\r\ny\x1a" "z\r\n", 258},
+      {numbered_lines(256) + std::string(kMaxLineLength + 1, 'x') +
+           "\r\ny\x1a"
+           "z\r\n",
+       258},
       {numbered_lines(3), 3},
   };
   for (const auto& [file, count] : cases) {

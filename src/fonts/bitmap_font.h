@@ -7,8 +7,8 @@ namespace quorval::fonts {
 
 // 256 glyphs of `height` rows each; a row is one byte, its high bit the leftmost pixel.
 struct BitmapFont {
-  int width;   // 8, or 7 for the 7 x 14 cells
-  int height;  // 8 or 14
+  int width;                 // 8, or 7 for the 7 x 14 cells
+  int height;                // 8 or 14
   const std::uint8_t* rows;  // 256 * height bytes, glyph g at rows + g * height
 };
 

@@ -127,8 +127,7 @@ bool read_chr_font(std::string_view bytes, StrokedFont& font, std::string& reaso
     const auto offset = static_cast<std::size_t>(word_at(bytes, offsets + 2 * i));
     const std::size_t at = strokes + offset;
     if (at >= bytes.size()) {
-      reason = "glyph " + std::to_string(first + i) +
-               "'s strokes lie past the file's end";
+      reason = "glyph " + std::to_string(first + i) + "'s strokes lie past the file's end";
       return false;
     }
     PointStream& stream = streams[offset % 2];

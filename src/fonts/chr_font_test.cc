@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
-#include <string>
 
 #include "support/chr_file.h"
 
@@ -18,9 +18,9 @@ using testing::kChrHeader;
 
 // Bytes 'A' and 'B': an L of two strokes with a pen move between, and a glyph without ink.
 std::string two_glyphs() {
-  return chr_file(9, -3, 'A',
-                  {{10, {{false, 0, 0}, {true, 8, 0}, {true, 8, 9}, {false, -2, -3}, {true, 1, -3}}},
-                   {6, {}}});
+  return chr_file(
+      9, -3, 'A',
+      {{10, {{false, 0, 0}, {true, 8, 0}, {true, 8, 9}, {false, -2, -3}, {true, 1, -3}}}, {6, {}}});
 }
 
 TEST(ChrFont, ReadsTheHeightsWidthsAndStrokes) {
@@ -37,7 +37,8 @@ TEST(ChrFont, ReadsTheHeightsWidthsAndStrokes) {
   EXPECT_EQ(font.strokes[1].count, 0u);
   ASSERT_EQ(font.strokes[0].count, 5u);
   const StrokePoint* p = &font.points[font.strokes[0].first];
-  const StrokePoint expected[] = {{0, 0, false}, {8 * kStrokeUnit, 0, true},
+  const StrokePoint expected[] = {{0, 0, false},
+                                  {8 * kStrokeUnit, 0, true},
                                   {8 * kStrokeUnit, 9 * kStrokeUnit, true},
                                   {-2 * kStrokeUnit, -3 * kStrokeUnit, false},
                                   {1 * kStrokeUnit, -3 * kStrokeUnit, true}};
@@ -144,8 +145,8 @@ TEST(ChrFont, GlyphsThatShareStrokesShareTheirPoints) {
   // Points (0, 0) (8, 0) (8, 9) (2, 3), the last three strokes: 'A' from the first, 'B' from
   // the second, 'C' from the first's second byte.
   const ChrGlyph zag{5, {{false, 0, 0}, {true, 8, 0}, {true, 8, 9}, {true, 2, 3}}};
-  ASSERT_TRUE(read_chr_font(testing::chr_file_of_one_shape(9, -3, 'A', {0, 2, 1}, zag), font,
-                            reason))
+  ASSERT_TRUE(
+      read_chr_font(testing::chr_file_of_one_shape(9, -3, 'A', {0, 2, 1}, zag), font, reason))
       << reason;
   ASSERT_EQ(font.strokes.size(), 3u);
   using Point = std::tuple<int, int, bool>;  // in font units

@@ -1,10 +1,9 @@
-#include "fonts/fonts.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fonts/fonts.h"
 #include "support/chr_file.h"
 #include "support/temp_tree.h"
 

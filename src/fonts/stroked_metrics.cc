@@ -42,8 +42,7 @@ TextExtent text_extent(int font, int size, int direction, std::string_view text)
   return direction == 0 ? TextExtent{length, step} : TextExtent{step, length};
 }
 
-TextExtent text_extent(const StrokedMetrics& font, int size, int direction,
-                       std::string_view text) {
+TextExtent text_extent(const StrokedMetrics& font, int size, int direction, std::string_view text) {
   // The whole text's units are scaled at once, where drawing moves the pen by each glyph's
   // scaled advance: a text measures up to a pixel a glyph more than its pen travels.
   const SizeScale scale = size_scale(size);

@@ -60,9 +60,7 @@ struct SizeScale {
 SizeScale size_scale(int size);
 
 // A length in font units at a size, truncated toward zero as the terminals do.
-inline int scaled(int units, SizeScale scale) {
-  return units * scale.multiplier / scale.divisor;
-}
+inline int scaled(int units, SizeScale scale) { return units * scale.multiplier / scale.divisor; }
 
 // The distance from a text's top to its baseline in a stroked font: the text's top is where it
 // is placed, and the whole height of capitals and descenders lies between them.

@@ -14,11 +14,10 @@ struct InkEnd {
   int last_column[5];
 };
 constexpr InkEnd kInkEnds[] = {
-    {1, {250, 280, 312, 421, 548}}, {2, {88, 108, 109, 154, 197}},
-    {3, {243, 272, 302, 410, 531}}, {4, {226, 253, 288, 383, 498}},
-    {5, {237, 264, 291, 397, 516}}, {6, {213, 234, 262, 351, 457}},
-    {7, {259, 289, 327, 438, 570}}, {8, {277, 316, 349, 471, 615}},
-    {9, {379, 423, 470, 633, 0}},   {10, {383, 431, 473, 0, 0}},
+    {1, {250, 280, 312, 421, 548}}, {2, {88, 108, 109, 154, 197}},  {3, {243, 272, 302, 410, 531}},
+    {4, {226, 253, 288, 383, 498}}, {5, {237, 264, 291, 397, 516}}, {6, {213, 234, 262, 351, 457}},
+    {7, {259, 289, 327, 438, 570}}, {8, {277, 316, 349, 471, 615}}, {9, {379, 423, 470, 633, 0}},
+    {10, {383, 431, 473, 0, 0}},
 };
 
 TEST(StrokedMetrics, TextEndsWhereTheTerminalsInkEnds) {
@@ -65,7 +64,11 @@ TEST(StrokedMetrics, DirectionSwapsTheExtentAndFontZeroIsEightByEight) {
 
 TEST(StrokedMetrics, BytesWithoutAGlyphTakeNoRoomAndTheFilesAreNamed) {
   // Font 3 holds glyphs from byte 1; the others from the space, so a control byte is nothing.
-  EXPECT_EQ(text_extent(1, 4, 0, std::string("A\x01" "B")).width, text_extent(1, 4, 0, "AB").width);
+  EXPECT_EQ(text_extent(1, 4, 0,
+                        std::string("A\x01"
+                                    "B"))
+                .width,
+            text_extent(1, 4, 0, "AB").width);
   EXPECT_NE(glyph_metrics(stroked_metrics(3), 0x01), nullptr);
   EXPECT_EQ(glyph_metrics(stroked_metrics(1), 0xFF), nullptr);
   EXPECT_NE(glyph_metrics(stroked_metrics(10), 0xFF), nullptr);

@@ -69,7 +69,10 @@ bool shows_sequences_as_text(COORD cursor) {
   ReadConsoleOutputW(g_state.output, saved, {2, 1}, {0, 0}, &cells);
   SetConsoleCursorPosition(g_state.output, probe);
   DWORD done = 0;
-  WriteConsoleW(g_state.output, L"\x1b" L"7", 2, &done, nullptr);
+  WriteConsoleW(g_state.output,
+                L"\x1b"
+                L"7",
+                2, &done, nullptr);
   CONSOLE_SCREEN_BUFFER_INFO after;
   GetConsoleScreenBufferInfo(g_state.output, &after);
   const bool moved = after.dwCursorPosition.X != probe.X || after.dwCursorPosition.Y != probe.Y;

@@ -1,5 +1,3 @@
-#include "platform/current_directory.h"
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/current_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_names_posix.h"
 #include "platform/system_errors.h"

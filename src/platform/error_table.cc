@@ -19,8 +19,8 @@ bool row_applies(const ErrorRow& row, std::int64_t error, DeviceKind device) {
 
 }  // namespace
 
-ErrorCode look_up_error(std::span<const ErrorRow> rows, FileOperation operation,
-                        std::int64_t error, DeviceKind device) {
+ErrorCode look_up_error(std::span<const ErrorRow> rows, FileOperation operation, std::int64_t error,
+                        DeviceKind device) {
   const auto column = static_cast<std::size_t>(operation);
   for (const ErrorRow& row : rows.first(rows.size() - 1)) {
     if (row_applies(row, error, device) && row.code[column] != kNone) return row.code[column];

@@ -37,10 +37,10 @@ inline constexpr Codes kMissingPath = {kPathNotFound, kPathNotFound, kNone,
                                        kNone,         kNone,         kPathNotFound};
 inline constexpr Codes kRefusedName = {kBadFileName, kBadFileName, kNone,
                                        kNone,        kNone,        kPathNotFound};
-inline constexpr Codes kDenied = {kPathFileAccessError, kPathFileAccessError, kNone,
-                                  kNone,                kNone,                kPathFileAccessError};
-inline constexpr Codes kDirectoryAsFile = {kPathFileAccessError, kPathFileAccessError, kNone,
-                                           kNone,                kNone,                kNone};
+inline constexpr Codes kDenied = {kPathFileAccessError, kPathFileAccessError, kNone, kNone, kNone,
+                                  kPathFileAccessError};
+inline constexpr Codes kDirectoryAsFile = {
+    kPathFileAccessError, kPathFileAccessError, kNone, kNone, kNone, kNone};
 inline constexpr Codes kNoHandle = {kFileNotFound, kTooManyFiles, kNone, kNone, kNone, kNone};
 inline constexpr Codes kNoEntry = {kNone, kTooManyFiles, kNone, kNone, kNone, kNone};
 inline constexpr Codes kNoRoom = {kNone, kTooManyFiles, kNone, kDiskFull, kDiskFull, kNone};
@@ -70,7 +70,7 @@ constexpr bool ends_in_catch_all(std::span<const ErrorRow> rows) {
          std::ranges::none_of(rows.back().code, [](ErrorCode c) { return c == kNone; });
 }
 
-ErrorCode look_up_error(std::span<const ErrorRow> rows, FileOperation operation,
-                        std::int64_t error, DeviceKind device);
+ErrorCode look_up_error(std::span<const ErrorRow> rows, FileOperation operation, std::int64_t error,
+                        DeviceKind device);
 
 }  // namespace quorval

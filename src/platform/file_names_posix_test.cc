@@ -1,4 +1,3 @@
-#include "platform/file_names.h"
 #include "platform/file_names_posix.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <filesystem>
 
 #include "base/error_codes.h"
+#include "platform/file_names.h"
 #include "support/failure_code.h"
 #include "support/temp_tree.h"
 
@@ -23,14 +23,30 @@ TEST(CheckFileName, ForbiddenBytesAndDrives) {
     ErrorCode code;
   };
   const Case cases[] = {
-      {"HELLO1.BBS", 0},       {"DIR\\SUB/FILE.ANS", 0}, {"MY FILE.ANS", 0},
-      {"A?B", kBadFileName},   {"A*B", kBadFileName},    {"A\"B", kBadFileName},
-      {"A|B", kBadFileName},   {"A+B", kBadFileName},    {"A,B", kBadFileName},
-      {"AB:C", kBadFileName},  {"A;B", kBadFileName},    {"A<B", kBadFileName},
-      {"A=B", kBadFileName},   {"A>B", kBadFileName},    {"A[B", kBadFileName},
-      {"A]B", kBadFileName},   {"A\tB", kBadFileName},   {"A\x1f" "B", kBadFileName},
-      {"C:HELLO", kDeviceUnavailable},                   {"C:\\BBS\\MENU.ANS", kPathNotFound},
-      {"c:/bbs", kPathNotFound},                         {"C:A?B", kBadFileName},
+      {"HELLO1.BBS", 0},
+      {"DIR\\SUB/FILE.ANS", 0},
+      {"MY FILE.ANS", 0},
+      {"A?B", kBadFileName},
+      {"A*B", kBadFileName},
+      {"A\"B", kBadFileName},
+      {"A|B", kBadFileName},
+      {"A+B", kBadFileName},
+      {"A,B", kBadFileName},
+      {"AB:C", kBadFileName},
+      {"A;B", kBadFileName},
+      {"A<B", kBadFileName},
+      {"A=B", kBadFileName},
+      {"A>B", kBadFileName},
+      {"A[B", kBadFileName},
+      {"A]B", kBadFileName},
+      {"A\tB", kBadFileName},
+      {"A\x1f"
+       "B",
+       kBadFileName},
+      {"C:HELLO", kDeviceUnavailable},
+      {"C:\\BBS\\MENU.ANS", kPathNotFound},
+      {"c:/bbs", kPathNotFound},
+      {"C:A?B", kBadFileName},
       {"1:HELLO", kBadFileName},
   };
   for (const Case& c : cases) EXPECT_EQ(check_failure(c.name), c.code) << c.name;

@@ -1,5 +1,3 @@
-#include "platform/files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include "platform/current_directory.h"
 #include "platform/file_names.h"
 #include "platform/file_names_posix.h"
+#include "platform/files.h"
 
 namespace quorval {
 
@@ -54,8 +53,8 @@ FileHandle open_to_write(const std::string& path, bool& dangling_link) {
     }
     if (errno != ENOENT) return -1;
     // O_EXCL follows no link: a name that is one, to nothing, is there already.
-    const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                               0666);
+    const int created =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (created >= 0) return created;
     if (errno == EINTR) continue;
     if (errno != EEXIST) return -1;

@@ -38,11 +38,9 @@ bool FolderIndex::read(const std::string& folder, std::string& reason, std::stri
 }
 
 const std::string* FolderIndex::find(std::string_view name) const {
-  const auto first =
-      std::lower_bound(entries_.begin(), entries_.end(), name,
-                       [](const std::string& entry, std::string_view key) {
-                         return compare_upper(entry, key) < 0;
-                       });
+  const auto first = std::lower_bound(
+      entries_.begin(), entries_.end(), name,
+      [](const std::string& entry, std::string_view key) { return compare_upper(entry, key) < 0; });
   auto matches_end = first;
   while (matches_end != entries_.end() && same_in_ascii_case(*matches_end, name)) ++matches_end;
   if (first == matches_end) return nullptr;

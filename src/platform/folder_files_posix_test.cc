@@ -1,12 +1,11 @@
 // A folder's index, from real entries whose names differ only in case: the name as written, or
 // else the smallest match in byte order, whatever order the folder lists them in.
-#include "platform/folder_files.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/folder_files.h"
 #include "support/temp_tree.h"
 
 namespace quorval {
@@ -20,10 +19,11 @@ TEST(FolderIndex, FindsANameInAnyCaseByOneRule) {
     std::string name;
     const char* found;  // nullptr for none
   } cases[] = {
-      {"f.icn", "f.icn"},       {"F.ICN", "F.ICN"},       {"F.icn", "F.ICN"},
-      {"TRIP.CHR", "Trip.Chr"}, {"tRIP.chr", "tRIP.chr"}, {"trip.chr", "Trip.Chr"},
-      {"[X]", "[x]"},           {"{X}", "{x}"},           {"f.ic", nullptr},
-      {"", nullptr},
+      {"f.icn", "f.icn"},       {"F.ICN", "F.ICN"},
+      {"F.icn", "F.ICN"},       {"TRIP.CHR", "Trip.Chr"},
+      {"tRIP.chr", "tRIP.chr"}, {"trip.chr", "Trip.Chr"},
+      {"[X]", "[x]"},           {"{X}", "{x}"},
+      {"f.ic", nullptr},        {"", nullptr},
   };
   // Made in both orders, so that the listing's own order cannot decide.
   for (const bool reversed : {false, true}) {

@@ -52,9 +52,8 @@ TEST(WindowsFolderFiles, FoundInAnyCaseAndReadOnlyWhenARegularFile) {
     const std::string* found = index.find("TINY.ICN");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found, "Tiny.Icn");
-    EXPECT_EQ(index.path_of(*found), listed.size() > folder.path().size()
-                                         ? listed + "Tiny.Icn"
-                                         : listed + "\\Tiny.Icn");
+    EXPECT_EQ(index.path_of(*found),
+              listed.size() > folder.path().size() ? listed + "Tiny.Icn" : listed + "\\Tiny.Icn");
     EXPECT_EQ(index.find("TINY"), nullptr);
   }
 

@@ -34,8 +34,8 @@ ErrorCode error_code_for(FileOperation operation, int system_error,
 
 // What a diagnostic says was being done.
 inline constexpr std::array<std::string_view, kFileOperationCount> kActions = {
-    "cannot open", "cannot create", "cannot read", "cannot write", "cannot close",
-    "cannot change into"};
+    "cannot open",  "cannot create", "cannot read",
+    "cannot write", "cannot close",  "cannot change into"};
 static_assert(std::ranges::none_of(kActions, &std::string_view::empty),
               "every file operation has its action");
 constexpr std::string_view action_of(FileOperation operation) {

@@ -1,10 +1,9 @@
-#include "platform/system_errors.h"
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "platform/error_table.h"
+#include "platform/system_errors.h"
 
 namespace quorval {
 

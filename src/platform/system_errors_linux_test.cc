@@ -1,10 +1,9 @@
-#include "platform/system_errors.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system_errors.h"
 #include "support/error_cases.h"
 
 namespace quorval {

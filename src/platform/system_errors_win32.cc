@@ -1,3 +1,5 @@
+#include "platform/system_errors_win32.h"
+
 #include <windows.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/error_table.h"
 #include "platform/system_errors.h"
-#include "platform/system_errors_win32.h"
 
 namespace quorval {
 
@@ -82,8 +83,8 @@ ErrorCode error_code_for(FileOperation operation, int system_error, DeviceKind d
 
 std::string system_reason(DWORD error) {
   char text[512];
-  DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                              nullptr, error, 0, text, sizeof text, nullptr);
+  DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                              error, 0, text, sizeof text, nullptr);
   while (size > 0 && (text[size - 1] == '\r' || text[size - 1] == '\n' || text[size - 1] == '.' ||
                       text[size - 1] == ' ')) {
     --size;

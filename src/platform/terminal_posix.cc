@@ -1,5 +1,3 @@
-#include "platform/terminal.h"
-
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <string_view>
 
 #include "platform/process_posix.h"
+#include "platform/terminal.h"
 
 namespace quorval {
 

@@ -17,7 +17,8 @@ FileBytes::~FileBytes() { std::free(data_); }
 
 std::span<char> FileBytes::room(std::size_t n) {
   if (capacity_ - size_ < n) {
-    const std::size_t capacity = std::max(size_ + n, capacity_ + std::max(capacity_ / 2, kLeastGrowth));
+    const std::size_t capacity =
+        std::max(size_ + n, capacity_ + std::max(capacity_ / 2, kLeastGrowth));
     // A large block grows in place (the system maps more pages after it), so the bytes held
     // are never held twice.
     void* grown = std::realloc(data_, capacity);

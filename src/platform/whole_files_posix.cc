@@ -157,7 +157,10 @@ bool write_through_temporary(const std::string& name, const FileWriter& write,
   if (fd < 0) {
     const int error = errno;
     if (!folder_refused(error)) return fail_on(failure, name, error);
-    return fail_on(failure, slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash),
+    return fail_on(failure,
+                   slash == std::string::npos ? "."
+                   : slash == 0               ? "/"
+                                              : name.substr(0, slash),
                    error);
   }
   // mkstemp makes the file for its owner alone; the picture gets what any new file would.

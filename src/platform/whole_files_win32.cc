@@ -90,7 +90,8 @@ bool write_into(HANDLE handle, const FileWriter& write, DWORD& error) {
   error = ERROR_SUCCESS;
   bool written;
   try {
-    written = write([handle, &error](std::string_view bytes) { return write_all(handle, bytes, error); });
+    written =
+        write([handle, &error](std::string_view bytes) { return write_all(handle, bytes, error); });
   } catch (...) {
     CloseHandle(handle);
     throw;
@@ -117,7 +118,8 @@ HANDLE create_temporary(std::string pattern, std::string& temporary, DWORD& erro
   static unsigned counter = 0;
   const std::size_t unique = pattern.size() - 6;
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
-    unsigned long long seed = GetTickCount64() * 2654435761u ^ GetCurrentProcessId() << 16 ^ ++counter;
+    unsigned long long seed =
+        GetTickCount64() * 2654435761u ^ GetCurrentProcessId() << 16 ^ ++counter;
     for (std::size_t i = 0; i < 6; ++i) {
       pattern[unique + i] = "abcdefghijklmnopqrstuvwxyz0123456789"[seed % 36];
       seed /= 36;
@@ -146,8 +148,8 @@ void forget_temporary(const std::string& temporary, bool remove) {
 bool write_through_temporary(const std::string& name, const FileWriter& write,
                              WriteFailure& failure) {
   const std::size_t end = file_name_start(name);
-  const std::string pattern = temporary_pattern(std::string_view(name).substr(0, end),
-                                                std::string_view(name).substr(end));
+  const std::string pattern =
+      temporary_pattern(std::string_view(name).substr(0, end), std::string_view(name).substr(end));
   std::string temporary;
   DWORD error = ERROR_SUCCESS;
   const HANDLE handle = create_temporary(pattern, temporary, error);
@@ -208,9 +210,8 @@ bool read_file_start(const std::string& name, std::size_t limit, std::string& by
   prepare();
   // Windows opens a pipe or a device without waiting for its other end, so the open itself
   // cannot hold the run; a folder opens too, with the backup flag, to be told apart.
-  const HANDLE handle =
-      CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     reason = system_reason(GetLastError());
     return false;

@@ -180,24 +180,23 @@ void warn_about_window(std::vector<std::string>& warnings, const ScreenTable& ta
     warnings.push_back(warning(name, reason));
   }
   if (const LostLines& overwritten = window.overwritten; overwritten.count != 0) {
-    warnings.push_back(warning(
-        name, lines_touched(overwritten) + (overwritten.count == 1 ? " is" : " are") +
-                  " written over in the bottom row" + in_window +
-                  ", which does not scroll: callers see in row " + std::to_string(window.rows) +
-                  " only what the later lines leave there"));
+    warnings.push_back(
+        warning(name, lines_touched(overwritten) + (overwritten.count == 1 ? " is" : " are") +
+                          " written over in the bottom row" + in_window +
+                          ", which does not scroll: callers see in row " +
+                          std::to_string(window.rows) + " only what the later lines leave there"));
   }
   if (const LostLines& scrolled = window.scrolled; scrolled.count != 0) {
-    warnings.push_back(warning(
-        name, lines_touched(scrolled) + (scrolled.count == 1 ? " scrolls" : " scroll") +
-                  " out of the top" + in_window + ": callers see its last " +
-                  std::to_string(window.rows) + " rows"));
+    warnings.push_back(warning(name, lines_touched(scrolled) +
+                                         (scrolled.count == 1 ? " scrolls" : " scroll") +
+                                         " out of the top" + in_window + ": callers see its last " +
+                                         std::to_string(window.rows) + " rows"));
   }
   if (const LostLines& stopped = window.stopped; stopped.count != 0) {
     warnings.push_back(warning(
         name, lines_touched(stopped) + (stopped.count == 1 ? " moves" : " move") +
-                  " the cursor past an edge" + in_window + " (" +
-                  std::to_string(window.columns) + " x " + std::to_string(window.rows) +
-                  "), where it stops"));
+                  " the cursor past an edge" + in_window + " (" + std::to_string(window.columns) +
+                  " x " + std::to_string(window.rows) + "), where it stops"));
   }
 }
 
@@ -208,7 +207,8 @@ std::string title_out_of_place(std::string_view title, const Border& border) {
   const TitleMeasure measure(title, place);
   const std::optional<int> last = measure.last_column(measure.drawn().size());
   if (!last || *last <= place.panel_end) return {};
-  std::string reason = "the title " + quoted_title(measure.drawn(), shown) + " ends at x = " + std::to_string(*last) + "; ";
+  std::string reason = "the title " + quoted_title(measure.drawn(), shown) +
+                       " ends at x = " + std::to_string(*last) + "; ";
   if (place.button_start != 0) {
     reason += "border " + std::to_string(border.number) + "'s title panel ends at " +
               std::to_string(place.panel_end) + ", so callers see " +
@@ -254,8 +254,8 @@ std::vector<std::string> settings_warnings(const Settings& settings) {
   if (settings.title_text.find('|') != std::string::npos) {
     warn("the title holds '|', which a RIPscrip terminal reads as the start of a command");
   }
-  if (const std::string reason = title_out_of_place(settings.title_text,
-                                                    choose_border(settings.border_number));
+  if (const std::string reason =
+          title_out_of_place(settings.title_text, choose_border(settings.border_number));
       !reason.empty()) {
     warn(reason);
   }
@@ -298,10 +298,10 @@ std::vector<std::string> settings_warnings(const Settings& settings) {
 std::vector<std::string> conversion_warnings(const ScreenTable& table, const Border& border) {
   std::vector<std::string> warnings;
   if (table.lines_in_file > table.line_count || table.counting_stopped) {
-    warnings.push_back(warning(table.source_name,
-                               (table.counting_stopped ? "more than " : "") +
-                                   std::to_string(table.lines_in_file) + " lines; the first " +
-                                   std::to_string(table.line_count) + " were converted"));
+    warnings.push_back(
+        warning(table.source_name, (table.counting_stopped ? "more than " : "") +
+                                       std::to_string(table.lines_in_file) + " lines; the first " +
+                                       std::to_string(table.line_count) + " were converted"));
   }
   warn_about_window(warnings, table, border);
   return warnings;
@@ -315,8 +315,9 @@ Failure explained_failure(Failure failure, const Settings& settings,
                          failure.subject.find("\xFE\xFF") != std::string::npos)) {
     failure.subject = settings.file_name;
     failure.action.clear();
-    failure.reason = "is saved in UTF-16 (Notepad's \"Unicode\"), whose byte-order mark begins "
-                     "the home directory";
+    failure.reason =
+        "is saved in UTF-16 (Notepad's \"Unicode\"), whose byte-order mark begins "
+        "the home directory";
     failure.hint = "save it as ANSI or UTF-8 text";
   }
   if (!screen_opened && command_line_text.starts_with('-')) {

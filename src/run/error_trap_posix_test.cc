@@ -3,8 +3,6 @@
 // the trap is called here directly; the failure at the close is real: the RIP file is
 // /dev/full. Standard input and output are pointed at a pipe, a keyboard or a terminal while
 // the trap runs.
-#include "run/error_trap.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "run/error_trap.h"
 #include "support/pty_screen.h"
 #include "support/standard_streams.h"
 #include "support/temp_tree.h"
@@ -146,8 +145,8 @@ TEST(ErrorTrap, SecondFailureWithInputNotATerminalDoesNotWait) {
     status = enter_trap(kDiskNotReady, "/dev/full");
   }
   EXPECT_EQ(status, kDiskNotReady);
-  EXPECT_TRUE(testing::same_screen(
-      expected_screen({" Disk Not Ready", " Error Number 61 "}), terminal.finish()));
+  EXPECT_TRUE(testing::same_screen(expected_screen({" Disk Not Ready", " Error Number 61 "}),
+                                   terminal.finish()));
 }
 
 }  // namespace

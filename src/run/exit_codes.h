@@ -16,7 +16,8 @@ struct ExitCode {
 };
 
 inline constexpr ExitCode kExitCodes[] = {
-    {kIllegalFunctionCall, {},
+    {kIllegalFunctionCall,
+     {},
      "a name shorter than three characters, or a screen line over 32,766 bytes"},
     {kOutOfStringSpace, {}, "the texts of the run pass 16 MiB, or a file holds 16 MiB of NULs"},
     {kDeviceTimeout, {}, "a character device did not answer in time"},

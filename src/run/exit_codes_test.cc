@@ -33,8 +33,7 @@ TEST(ExitCodes, EverySystemErrorBecomesACodeThatEndsARun) {
   for (std::size_t operation = 0; operation < kFileOperationCount; ++operation) {
     for (const DeviceKind device : {DeviceKind::kDisk, DeviceKind::kCharacterDevice}) {
       for (int error = 1; error < 4000; ++error) {
-        const ErrorCode code =
-            error_code_for(static_cast<FileOperation>(operation), error, device);
+        const ErrorCode code = error_code_for(static_cast<FileOperation>(operation), error, device);
         ASSERT_TRUE(ends_runs(code)) << "code " << code << " for system error " << error;
       }
     }

@@ -125,8 +125,9 @@ class ItemStream {
     }
     if (saw_lone_lf) {
       if (!hint.empty()) hint += "; ";
-      hint += "its lines end in LF alone: write CR LF line ends, or separate the items with "
-              "commas";
+      hint +=
+          "its lines end in LF alone: write CR LF line ends, or separate the items with "
+          "commas";
     }
     return hint;
   }

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NoFinalLineEnd", "h\r\ns\r\nt\r\n3", "h", "s", "t", 3.0f},
         SettingsCase{"CommaSeparatesItemsOnOneLine", "home,screens\r\ntitle\r\n1\r\n", "home",
                      "screens", "title", 1.0f},
-        SettingsCase{"UnquotedCommaCutsTitle", "h\r\ns\r\nAlpha, Beta\r\n3\r\n", "h", "s",
-                     "Alpha", 0.0f},
+        SettingsCase{"UnquotedCommaCutsTitle", "h\r\ns\r\nAlpha, Beta\r\n3\r\n", "h", "s", "Alpha",
+                     0.0f},
         SettingsCase{"QuotedTitleKeepsComma", "h\r\ns\r\n\"Alpha, Beta\"\r\n3\r\n", "h", "s",
                      "Alpha, Beta", 3.0f},
         SettingsCase{"QuotedTitleKeepsBlanks", "h\r\ns\r\n\"  Alpha  \"\r\n3\r\n", "h", "s",
@@ -69,15 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "t", 1.0f},
         SettingsCase{"QuoteInsideUnquotedItemStays", "h\r\ns\r\nsay \"hi\"\r\n1\r\n", "h", "s",
                      "say \"hi\"", 1.0f},
-        SettingsCase{"QuotedItemSpansLineEnds", "h\r\ns\r\n\"a\r\nb\"\r\n2\r\n", "h", "s",
-                     "a\r\nb", 2.0f},
-        SettingsCase{"ByteAfterClosingQuoteBeginsNextItem", "h\r\ns\r\n\"t\"2\r\n", "h", "s",
-                     "t", 2.0f},
+        SettingsCase{"QuotedItemSpansLineEnds", "h\r\ns\r\n\"a\r\nb\"\r\n2\r\n", "h", "s", "a\r\nb",
+                     2.0f},
+        SettingsCase{"ByteAfterClosingQuoteBeginsNextItem", "h\r\ns\r\n\"t\"2\r\n", "h", "s", "t",
+                     2.0f},
         SettingsCase{"UnclosedQuoteRunsToEnd", "h\r\ns\r\n2\r\n\"rest", "h", "s", "2", 0.0f},
         SettingsCase{"EmptyLineIsAnItem", "h\r\ns\r\n\r\nMy Title\r\n3\r\n", "h", "s", "", 0.0f},
         SettingsCase{"EmptyFourthLineIsZero", "h\r\ns\r\nt\r\n\r\n", "h", "s", "t", 0.0f},
-        SettingsCase{"NulBytesVanish", "h\0o\0me\r\ns\r\nt\r\n\0"
-                                       "2\0\r\n"s,
+        SettingsCase{"NulBytesVanish",
+                     "h\0o\0me\r\ns\r\nt\r\n\0"
+                     "2\0\r\n"s,
                      "home", "s", "t", 2.0f},
         SettingsCase{"CtrlZAfterFourthItemChangesNothing", "h\r\ns\r\nt\r\n2\x1aZ", "h", "s", "t",
                      2.0f},
@@ -88,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"LfCrLfStaysInsideTheItem", "a\n\r\nb\r\nc\r\nt\r\n1\r\n", "ab", "c", "t",
                      1.0f},
         SettingsCase{"NumberThenComment", "h\r\ns\r\nt\r\n2 blue frame\r\n", "h", "s", "t", 2.0f},
-        SettingsCase{"EverythingAfterFourthIgnored", "h,s,t,3,\"unclosed", "h", "s", "t",
-                     3.0f}),
+        SettingsCase{"EverythingAfterFourthIgnored", "h,s,t,3,\"unclosed", "h", "s", "t", 3.0f}),
     [](const ::testing::TestParamInfo<SettingsCase>& param_info) { return param_info.param.name; });
 
 TEST(ReadSettingsFailures, EndBeforeAnItemIsInputPastEnd) {
@@ -180,15 +180,14 @@ TEST(ReadSettingsFailures, BytesForNoItemAreBounded) {
     bool fails;
   } cases[] = {
       {"NULs alone", std::string(bound + 1, '\0'), true},
-      {"NULs up to the bound, then the items",
-       std::string(bound, '\0') + "/h\r\n/s\r\nT\r\n2\r\n", false},
+      {"NULs up to the bound, then the items", std::string(bound, '\0') + "/h\r\n/s\r\nT\r\n2\r\n",
+       false},
       {"blanks before an item", "/h\r\n" + std::string(bound + 1, ' '), true},
-      {"lone LFs in the title",
-       "/h\r\n/s\r\nT" + std::string(bound + 1, '\n') + "\r\n2\r\n", true},
+      {"lone LFs in the title", "/h\r\n/s\r\nT" + std::string(bound + 1, '\n') + "\r\n2\r\n", true},
       {"NULs and blanks together",
        std::string(bound / 2, '\0') + "/h\r\n" + std::string(bound / 2 + 1, ' '), true},
-      {"NULs after the fourth item",
-       "/h\r\n/s\r\nT\r\n2\r\n" + std::string(bound + 1, '\0'), false},
+      {"NULs after the fourth item", "/h\r\n/s\r\nT\r\n2\r\n" + std::string(bound + 1, '\0'),
+       false},
       {"an item's own blanks beside NULs",
        std::string(bound / 2 + 1, '\0') + "/h\r\n/s\r\n\"" + std::string(bound / 2 + 1, ' ') +
            "\"\r\n2\r\n",
@@ -207,17 +206,17 @@ struct NumberCase {
 
 TEST(NumericItem, ValueAndBorderChoice) {
   const NumberCase cases[] = {
-      {"1", 1.0f, 1},        {"2", 2.0f, 2},          {"3", 3.0f, 3},
-      {"  3  ", 3.0f, 3},    {"3.0", 3.0f, 3},        {"3E0", 3.0f, 3},
-      {"3d0", 3.0f, 3},      {"30E-1", 3.0f, 3},      {"+3", 3.0f, 3},
-      {".3e1", 3.0f, 3},     {"0", 0.0f, 1},          {"4", 4.0f, 1},
-      {"-2", -2.0f, 1},      {"2.5", 2.5f, 1},        {"", 0.0f, 1},
-      {"word", 0.0f, 1},     {"2.0000001", 2.0f, 2},  {"2.0000002", 2.0000002f, 1},
-      {"&H3", 3.0f, 3},      {"&h1F", 31.0f, 1},      {"&O3", 3.0f, 3},
-      {"&2", 2.0f, 2},       {"&o17", 15.0f, 1},      {"2\t\n", 2.0f, 2},
-      {"\t2", 2.0f, 2},      {"2\t.\t5", 2.5f, 1},    {"3E", 3.0f, 3},
-      {"3E+", 3.0f, 3},      {"2x", 2.0f, 2},         {"-", 0.0f, 1},
-      {"\"3\"", 0.0f, 1},     {"20D-1", 2.0f, 2},      {"1E-99999", 0.0f, 1},
+      {"1", 1.0f, 1},     {"2", 2.0f, 2},         {"3", 3.0f, 3},
+      {"  3  ", 3.0f, 3}, {"3.0", 3.0f, 3},       {"3E0", 3.0f, 3},
+      {"3d0", 3.0f, 3},   {"30E-1", 3.0f, 3},     {"+3", 3.0f, 3},
+      {".3e1", 3.0f, 3},  {"0", 0.0f, 1},         {"4", 4.0f, 1},
+      {"-2", -2.0f, 1},   {"2.5", 2.5f, 1},       {"", 0.0f, 1},
+      {"word", 0.0f, 1},  {"2.0000001", 2.0f, 2}, {"2.0000002", 2.0000002f, 1},
+      {"&H3", 3.0f, 3},   {"&h1F", 31.0f, 1},     {"&O3", 3.0f, 3},
+      {"&2", 2.0f, 2},    {"&o17", 15.0f, 1},     {"2\t\n", 2.0f, 2},
+      {"\t2", 2.0f, 2},   {"2\t.\t5", 2.5f, 1},   {"3E", 3.0f, 3},
+      {"3E+", 3.0f, 3},   {"2x", 2.0f, 2},        {"-", 0.0f, 1},
+      {"\"3\"", 0.0f, 1}, {"20D-1", 2.0f, 2},     {"1E-99999", 0.0f, 1},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -10,7 +10,7 @@
 
 namespace quorval {
 
-inline constexpr int kAnsiParameterCount = 16;  // more are read and dropped
+inline constexpr int kAnsiParameterCount = 16;    // more are read and dropped
 inline constexpr int kAnsiParameterLimit = 9999;  // a larger number stops growing here
 
 enum class AnsiAction : unsigned char {
@@ -27,8 +27,12 @@ struct AnsiSequence {
 };
 
 struct AnsiParser {
-  enum class State : unsigned char { kGround, kEscape, kEscapeIgnore, kSequence } state =
-      State::kGround;
+  enum class State : unsigned char {
+    kGround,
+    kEscape,
+    kEscapeIgnore,
+    kSequence
+  } state = State::kGround;
   AnsiSequence sequence;  // the one being read
   bool foreign = false;   // a private marker or an intermediate byte: a sequence not of ours
 };
@@ -40,7 +44,8 @@ AnsiAction ansi_step(AnsiParser& parser, unsigned char byte, AnsiSequence& seque
 // come before the first of those in memory, the lowest of a little-endian word.
 inline int first_marked_byte(std::uint64_t marks) {
   return (std::endian::native == std::endian::little ? std::countr_zero(marks)
-                                                     : std::countl_zero(marks)) / 8;
+                                                     : std::countl_zero(marks)) /
+         8;
 }
 
 // Most sequences of a drawn screen are "ESC [", then digits, ':' and ';' (30h to 3Bh), then a

@@ -175,16 +175,33 @@ void select_graphic_rendition(TextWindow& w, const AnsiSequence& p) {
           w.foreground = 7, w.background = 0;
           w.bold = w.blink = w.reverse = false;
           break;
-        case 1: w.bold = true; break;
+        case 1:
+          w.bold = true;
+          break;
         case 5:
-        case 6: w.blink = true; break;
-        case 7: w.reverse = true; break;
-        case 22: w.bold = false; break;
-        case 25: w.blink = false; break;
-        case 27: w.reverse = false; break;
-        case 39: w.foreground = 7; break;
-        case 49: w.background = 0; break;
-        default: break;
+        case 6:
+          w.blink = true;
+          break;
+        case 7:
+          w.reverse = true;
+          break;
+        case 22:
+          w.bold = false;
+          break;
+        case 25:
+          w.blink = false;
+          break;
+        case 27:
+          w.reverse = false;
+          break;
+        case 39:
+          w.foreground = 7;
+          break;
+        case 49:
+          w.background = 0;
+          break;
+        default:
+          break;
       }
     }
   }
@@ -208,14 +225,28 @@ void sequence(TextWindow& w, const AnsiSequence& p, int line) {
   // A move of 0 moves by none; only an absent count is 1.
   const int n = p.count == 0 ? 1 : p.parameters[0];
   switch (p.final) {
-    case 'A': move_within(w, w.row - n, w.column, line); break;
-    case 'B': move_within(w, w.row + n, w.column, line); break;
-    case 'C': move_within(w, w.row, w.column + n, line); break;
-    case 'D': move_within(w, w.row, w.column - n, line); break;
+    case 'A':
+      move_within(w, w.row - n, w.column, line);
+      break;
+    case 'B':
+      move_within(w, w.row + n, w.column, line);
+      break;
+    case 'C':
+      move_within(w, w.row, w.column + n, line);
+      break;
+    case 'D':
+      move_within(w, w.row, w.column - n, line);
+      break;
     case 'H':
-    case 'f': move_within(w, ansi_parameter(p, 0, 1) - 1, ansi_parameter(p, 1, 1) - 1, line); break;
-    case 'J': erase(w, p, true); break;
-    case 'K': erase(w, p, false); break;
+    case 'f':
+      move_within(w, ansi_parameter(p, 0, 1) - 1, ansi_parameter(p, 1, 1) - 1, line);
+      break;
+    case 'J':
+      erase(w, p, true);
+      break;
+    case 'K':
+      erase(w, p, false);
+      break;
     case 'm':
       if (w.cells_kept) select_graphic_rendition(w, p);  // colours show only in cells
       break;
@@ -223,8 +254,11 @@ void sequence(TextWindow& w, const AnsiSequence& p, int line) {
       w.saved_column = w.column;
       w.saved_row = w.row;
       break;
-    case 'u': move_to(w, w.saved_row, w.saved_column); break;
-    default: break;
+    case 'u':
+      move_to(w, w.saved_row, w.saved_column);
+      break;
+    default:
+      break;
   }
 }
 
@@ -299,8 +333,8 @@ void feed_text(TextWindow& w, std::string_view text, int line) {
       // one run: a drawn screen changes colours every few glyphs.
       std::size_t count = static_cast<std::size_t>(run_end - at);
       at = run_end;
-      for (const char* final; (final = ansi_parameters_end(at, end)) != nullptr &&
-                              final != end && *final == 'm';) {
+      for (const char* final;
+           (final = ansi_parameters_end(at, end)) != nullptr && final != end && *final == 'm';) {
         run_end = glyph_run_end(final + 1, end);
         count += static_cast<std::size_t>(run_end - final - 1);
         at = run_end;
@@ -327,9 +361,14 @@ void feed_text(TextWindow& w, std::string_view text, int line) {
     }
     AnsiSequence finished;
     switch (ansi_step(w.parser, byte, finished)) {
-      case AnsiAction::kByte: control(w, byte, line); break;
-      case AnsiAction::kSequence: sequence(w, finished, line); break;
-      case AnsiAction::kNone: break;
+      case AnsiAction::kByte:
+        control(w, byte, line);
+        break;
+      case AnsiAction::kSequence:
+        sequence(w, finished, line);
+        break;
+      case AnsiAction::kNone:
+        break;
     }
     ++at;
   }

@@ -31,7 +31,7 @@ struct Cell {
 struct LostLines {
   int count = 0;
   int first = 0;
-  int last = 0;  // a line is counted once however often it is touched
+  int last = 0;         // a line is counted once however often it is touched
   int times_first = 0;  // how often the first was touched: a line that wraps twice takes 3 rows
 };
 
@@ -48,8 +48,8 @@ struct TextWindow {
   std::vector<int> row_lines;
   std::vector<unsigned char> changed_rows;  // by cells row
   int top = 0;
-  int scrolled_rows = 0;  // scrolls since the window was last drawn, at most `rows`
-  int column = 0, row = 0;  // the cursor, in the window
+  int scrolled_rows = 0;      // scrolls since the window was last drawn, at most `rows`
+  int column = 0, row = 0;    // the cursor, in the window
   bool pending_wrap = false;  // the last glyph filled the right column; the next one wraps
   int saved_column = 0, saved_row = 0;
   // The colours of SGR, combined into a cell's attribute as each glyph is written: foreground

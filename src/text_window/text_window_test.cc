@@ -33,7 +33,6 @@ std::vector<std::string> rows(const TextWindow& w) {
   return text;
 }
 
-
 struct CellsCase {
   const char* name;
   bool wrap;
@@ -43,39 +42,107 @@ struct CellsCase {
 
 TEST(TextWindow, BytesLandInTheirCells) {
   const CellsCase cases[] = {
-      {"text and line ends", true, "AB\r\nC\nD", {"AB........", "C.........", ".D........", ".........."}},
-      {"cursor position, 1-based", true, "\x1b[2;3HX\x1b[fY", {"Y.........", "..X.......", "..........", ".........."}},
-      {"a move of 0 moves by none", true, "AB\x1b[0DC\x1b[0B\x1b[0AD\x1b[0CE", {"ABCDE.....", "..........", "..........", ".........."}},
-      {"a query of the terminal shows nothing", true, "A\x1b[!B\x1b[0!C\x1b[1!D", {"ABCD......", "..........", "..........", ".........."}},
-      {"moves stop at the edges", true, "\x1b[99C\x1b[99BX\x1b[99A\x1b[99DY",
-       {"Y.........", "..........", "..........", ".........X"}},
-      {"up, down, forward, back", true, "\x1b[3B\x1b[4CA\x1b[2A\x1b[3DB",
-       {"..........", "..B.......", "..........", "....A....."}},
-      {"tab to the next multiple of 8, then the edge", true, "A\tB\tC", {"A.......BC", "..........", "..........", ".........."}},
-      {"backspace moves back without erasing", true, "AB\bC\b\b\b\bD", {"DC........", "..........", "..........", ".........."}},
-      {"save and restore", true, "\x1b[2;2H\x1b[sAB\x1b[HC\x1b[uD", {"C.........", ".DB.......", "..........", ".........."}},
-      {"erase to the line's end", true, "ABCDE\x1b[3D\x1b[K", {"AB        ", "..........", "..........", ".........."}},
-      {"erase to the line's start", true, "ABCDE\x1b[3D\x1b[1K", {"   DE.....", "..........", "..........", ".........."}},
-      {"erase the line", true, "ABC\x1b[2K", {"          ", "..........", "..........", ".........."}},
-      {"erase below", true, "AB\r\nCD\x1b[A\x1b[D\x1b[J", {"A         ", "          ", "          ", "          "}},
-      {"erase above", true, "AB\r\nCD\x1b[1J", {"          ", "   .......", "..........", ".........."}},
-      {"erase all, cursor home", true, "AB\x1b[2JC", {"C         ", "          ", "          ", "          "}},
-      {"other sequences consumed", true, "\x1b[?25lA\x1b(BB\x1b[1;2 qC\x1b" "7D\x1b[5nE",
+      {"text and line ends",
+       true,
+       "AB\r\nC\nD",
+       {"AB........", "C.........", ".D........", ".........."}},
+      {"cursor position, 1-based",
+       true,
+       "\x1b[2;3HX\x1b[fY",
+       {"Y.........", "..X.......", "..........", ".........."}},
+      {"a move of 0 moves by none",
+       true,
+       "AB\x1b[0DC\x1b[0B\x1b[0AD\x1b[0CE",
        {"ABCDE.....", "..........", "..........", ".........."}},
-      {"a sequence broken off by a byte outside it", true, "\x1b[12\x80Z", {"\x80Z........", "..........", "..........", ".........."}},
-      {"controls inside a sequence act where they stand", true, "AB\x1b[\r1CX", {"AX........", "..........", "..........", ".........."}},
-      {"wrap on: on at the next row, in the column of the window's left edge", true, "0123456789AB", {"0123456789", "..AB......", "..........", ".........."}},
-      {"a row filled exactly and CR LF leave no empty row", true, "0123456789\r\nX",
+      {"a query of the terminal shows nothing",
+       true,
+       "A\x1b[!B\x1b[0!C\x1b[1!D",
+       {"ABCD......", "..........", "..........", ".........."}},
+      {"moves stop at the edges",
+       true,
+       "\x1b[99C\x1b[99BX\x1b[99A\x1b[99DY",
+       {"Y.........", "..........", "..........", ".........X"}},
+      {"up, down, forward, back",
+       true,
+       "\x1b[3B\x1b[4CA\x1b[2A\x1b[3DB",
+       {"..........", "..B.......", "..........", "....A....."}},
+      {"tab to the next multiple of 8, then the edge",
+       true,
+       "A\tB\tC",
+       {"A.......BC", "..........", "..........", ".........."}},
+      {"backspace moves back without erasing",
+       true,
+       "AB\bC\b\b\b\bD",
+       {"DC........", "..........", "..........", ".........."}},
+      {"save and restore",
+       true,
+       "\x1b[2;2H\x1b[sAB\x1b[HC\x1b[uD",
+       {"C.........", ".DB.......", "..........", ".........."}},
+      {"erase to the line's end",
+       true,
+       "ABCDE\x1b[3D\x1b[K",
+       {"AB        ", "..........", "..........", ".........."}},
+      {"erase to the line's start",
+       true,
+       "ABCDE\x1b[3D\x1b[1K",
+       {"   DE.....", "..........", "..........", ".........."}},
+      {"erase the line",
+       true,
+       "ABC\x1b[2K",
+       {"          ", "..........", "..........", ".........."}},
+      {"erase below",
+       true,
+       "AB\r\nCD\x1b[A\x1b[D\x1b[J",
+       {"A         ", "          ", "          ", "          "}},
+      {"erase above",
+       true,
+       "AB\r\nCD\x1b[1J",
+       {"          ", "   .......", "..........", ".........."}},
+      {"erase all, cursor home",
+       true,
+       "AB\x1b[2JC",
+       {"C         ", "          ", "          ", "          "}},
+      {"other sequences consumed",
+       true,
+       "\x1b[?25lA\x1b(BB\x1b[1;2 qC\x1b"
+       "7D\x1b[5nE",
+       {"ABCDE.....", "..........", "..........", ".........."}},
+      {"a sequence broken off by a byte outside it",
+       true,
+       "\x1b[12\x80Z",
+       {"\x80Z........", "..........", "..........", ".........."}},
+      {"controls inside a sequence act where they stand",
+       true,
+       "AB\x1b[\r1CX",
+       {"AX........", "..........", "..........", ".........."}},
+      {"wrap on: on at the next row, in the column of the window's left edge",
+       true,
+       "0123456789AB",
+       {"0123456789", "..AB......", "..........", ".........."}},
+      {"a row filled exactly and CR LF leave no empty row",
+       true,
+       "0123456789\r\nX",
        {"0123456789", "X.........", "..........", ".........."}},
-      {"scrolling moves the rows, the new row blank", true, "1\r\n2\r\n3\r\n4\r\n5\r\n6",
+      {"scrolling moves the rows, the new row blank",
+       true,
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6",
        {"3.........", "4.........", "5         ", "6         "}},
-      {"wrap on: the bottom row wraps by scrolling", true, "\x1b[4;1H0123456789AB",
+      {"wrap on: the bottom row wraps by scrolling",
+       true,
+       "\x1b[4;1H0123456789AB",
        {"..........", "..........", "0123456789", "  AB      "}},
-      {"wrap off: on in the next row, in the column of the window's left edge", false, "0123456789AB\r\nC",
+      {"wrap off: on in the next row, in the column of the window's left edge",
+       false,
+       "0123456789AB\r\nC",
        {"0123456789", "..AB......", "C.........", ".........."}},
-      {"wrap off: the bottom row written over from that column", false, "\x1b[4;1H0123456789AB",
+      {"wrap off: the bottom row written over from that column",
+       false,
+       "\x1b[4;1H0123456789AB",
        {"..........", "..........", "..........", "01AB456789"}},
-      {"wrap off: a line feed still scrolls", false, "1\r\n2\r\n3\r\n4\r\n5", {"2.........", "3.........", "4.........", "5         "}},
+      {"wrap off: a line feed still scrolls",
+       false,
+       "1\r\n2\r\n3\r\n4\r\n5",
+       {"2.........", "3.........", "4.........", "5         "}},
   };
   for (const CellsCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,10 +168,18 @@ struct AttributeCase {
 
 TEST(TextWindow, SgrSetsThePcAttribute) {
   const AttributeCase cases[] = {
-      {"", 0x07},          {"\x1b[31m", 0x04},        {"\x1b[1;32;44m", 0x1A},
-      {"\x1b[33;45m", 0x56}, {"\x1b[1;5;36;41m", 0xCB}, {"\x1b[7m", 0x70},
-      {"\x1b[1;7m", 0x78}, {"\x1b[1;31m\x1b[m", 0x07}, {"\x1b[1;5;7;34;42m\x1b[22;25;27m", 0x21},
-      {"\x1b[35;46m\x1b[39;49m", 0x07}, {"\x1b[1;31;0;32m", 0x02}, {"\x1b[99;3;38m", 0x07},
+      {"", 0x07},
+      {"\x1b[31m", 0x04},
+      {"\x1b[1;32;44m", 0x1A},
+      {"\x1b[33;45m", 0x56},
+      {"\x1b[1;5;36;41m", 0xCB},
+      {"\x1b[7m", 0x70},
+      {"\x1b[1;7m", 0x78},
+      {"\x1b[1;31m\x1b[m", 0x07},
+      {"\x1b[1;5;7;34;42m\x1b[22;25;27m", 0x21},
+      {"\x1b[35;46m\x1b[39;49m", 0x07},
+      {"\x1b[1;31;0;32m", 0x02},
+      {"\x1b[99;3;38m", 0x07},
   };
   for (const AttributeCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.sgr)));
@@ -134,7 +209,6 @@ TEST(TextWindow, SetAndEraseWindow) {
   EXPECT_EQ(w.columns * w.rows, 1);
 }
 
-
 // What each line did, as the model reports it: the lines touched by each kind, the first of them
 // and how often that first one was.
 struct ReportCase {
@@ -150,25 +224,62 @@ std::string shown(const LostLines& l) {
 }
 
 TEST(TextWindow, ReportsWhatHappenedToEachLine) {
-  const TextWindowBounds wrapping{2, 3, 11, 6, true, 0};     // 10 x 4, scrolls
-  const TextWindowBounds wide{3, 4, 87, 6, false, 3};        // 85 x 3, does not scroll
-  const TextWindowBounds narrow{1, 6, 77, 10, false, 0};     // 77 x 5, wrap off, scrolls
+  const TextWindowBounds wrapping{2, 3, 11, 6, true, 0};  // 10 x 4, scrolls
+  const TextWindowBounds wide{3, 4, 87, 6, false, 3};     // 85 x 3, does not scroll
+  const TextWindowBounds narrow{1, 6, 77, 10, false, 0};  // 77 x 5, wrap off, scrolls
   const std::string row_of_80(80, 'x');
   const ReportCase cases[] = {
       {"fits", wrapping, {"0123456789", "short"}, {}, {}, {}, {}},
       {"wraps into three rows", wrapping, {"a line too long for it"}, {1, 1, 1, 2}, {}, {}, {}},
-      {"a wrap scrolls its first rows away", wrapping, {"1", "2", "3", "0123456789AB"},
-       {1, 4, 4, 1}, {}, {2, 1, 2, 1}, {}},
-      {"the last column filled exactly does not wrap", wrapping, {"0123456789", "X"}, {}, {}, {}, {}},
-      {"each line feed in the bottom row scrolls a line away", wrapping, {"a", "b", "c", "d", "e", "f"},
-       {}, {}, {3, 1, 3, 1}, {}},
-      {"lines past the bottom written over it", wide, {"1", "2", "3", "4", "5"}, {}, {2, 3, 4, 1}, {}, {}},
+      {"a wrap scrolls its first rows away",
+       wrapping,
+       {"1", "2", "3", "0123456789AB"},
+       {1, 4, 4, 1},
+       {},
+       {2, 1, 2, 1},
+       {}},
+      {"the last column filled exactly does not wrap",
+       wrapping,
+       {"0123456789", "X"},
+       {},
+       {},
+       {},
+       {}},
+      {"each line feed in the bottom row scrolls a line away",
+       wrapping,
+       {"a", "b", "c", "d", "e", "f"},
+       {},
+       {},
+       {3, 1, 3, 1},
+       {}},
+      {"lines past the bottom written over it",
+       wide,
+       {"1", "2", "3", "4", "5"},
+       {},
+       {2, 3, 4, 1},
+       {},
+       {}},
       {"an 80-column line wraps in 77 columns", narrow, {row_of_80}, {1, 1, 1, 1}, {}, {}, {}},
-      {"cursor moves stop at the edges", wrapping, {"A\x1b[99C", "\x1b[9;1HB", "\x1b[0;0HC"},
-       {}, {}, {1, 1, 1, 1}, {2, 1, 2, 1}},
-      {"a TAB past the last stop and BS at the left edge stop", wrapping, {"\t\t", "\b"},
-       {}, {}, {}, {2, 1, 2, 1}},
-      {"a TAB stopped at the edge, then text wraps", wrapping, {"\t\t0123"}, {1, 1, 1, 1}, {}, {},
+      {"cursor moves stop at the edges",
+       wrapping,
+       {"A\x1b[99C", "\x1b[9;1HB", "\x1b[0;0HC"},
+       {},
+       {},
+       {1, 1, 1, 1},
+       {2, 1, 2, 1}},
+      {"a TAB past the last stop and BS at the left edge stop",
+       wrapping,
+       {"\t\t", "\b"},
+       {},
+       {},
+       {},
+       {2, 1, 2, 1}},
+      {"a TAB stopped at the edge, then text wraps",
+       wrapping,
+       {"\t\t0123"},
+       {1, 1, 1, 1},
+       {},
+       {},
        {1, 1, 1, 1}},
       {"a lone LF keeps the column", wrapping, {"01234567\n89AB"}, {1, 1, 1, 1}, {}, {}, {}},
       {"a CR alone goes back over the row", wrapping, {"0123456789\rABC"}, {}, {}, {}, {}},
@@ -192,7 +303,8 @@ TEST(TextWindow, AnyBytesStayBounded) {
   TextWindow w;
   set_text_window(w, {0, 0, 79, 42, true, 0});
   std::string noise;
-  for (int i = 0; i < 1 << 20; ++i) noise.push_back(static_cast<char>((static_cast<unsigned>(i) * 2654435761u) >> 13));
+  for (int i = 0; i < 1 << 20; ++i)
+    noise.push_back(static_cast<char>((static_cast<unsigned>(i) * 2654435761u) >> 13));
   std::string big = "\x1b[" + std::string(100000, '9') + ";" + std::string(100000, '9') + "H";
   big += "\x1b[" + std::string(100000, ';') + "m\x1b[99999999999999999999999C\x1b[";
   const std::string line(32766, 'x');

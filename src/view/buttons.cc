@@ -163,8 +163,9 @@ void draw_button(Painter& painter, const ButtonStyle& plain_style, const fonts::
     y1 = y0 + style.height;
   }
   if (x1 < x0 || y1 < y0) {
-    if (icon.named && !text.empty()) label(painter, style, font, {x0, y0, x0 - 1, y0 - 1},
-                                           {x0, y0, x0 - 1, y0 - 1}, text, state.hotkey);
+    if (icon.named && !text.empty())
+      label(painter, style, font, {x0, y0, x0 - 1, y0 - 1}, {x0, y0, x0 - 1, y0 - 1}, text,
+            state.hotkey);
     return;
   }
   const Rect face{x0, y0, x1 - 1, y1 - 1};

@@ -36,7 +36,8 @@ struct ButtonStyle {
   int flags2 = 0;  // kHighlightHotkey
 };
 
-inline constexpr int kHighlightHotkey = 2;  // of flags2: the hotkey's letter in the underline colour
+inline constexpr int kHighlightHotkey =
+    2;  // of flags2: the hotkey's letter in the underline colour
 
 // What |1U says of one button: its hotkey (a character code, 0 for none) and whether it is
 // selected, as a radio or check button is; a selected button shows every colour inverted.

@@ -197,11 +197,10 @@ void text_window(const TextWindowParameters& p, const Context& c, TextWindow& wi
   if (bounds.font_size > 4) bounds.font_size = 0;
   const int columns = kScreenWidth / cell_size(bounds.font_size).width;
   const int rows = kScreenHeight / cell_size(bounds.font_size).height;
-  if (bounds.x1 >= columns || bounds.y1 >= rows || bounds.x0 > bounds.x1 ||
-      bounds.y0 > bounds.y1) {
+  if (bounds.x1 >= columns || bounds.y1 >= rows || bounds.x0 > bounds.x1 || bounds.y0 > bounds.y1) {
     warn(warnings, WarningKind::kWindowCut, c.line,
-         "|w text window (" + std::to_string(bounds.x0) + "," + std::to_string(bounds.y0) +
-             ")-(" + std::to_string(bounds.x1) + "," + std::to_string(bounds.y1) +
+         "|w text window (" + std::to_string(bounds.x0) + "," + std::to_string(bounds.y0) + ")-(" +
+             std::to_string(bounds.x1) + "," + std::to_string(bounds.y1) +
              ") does not fit the screen; cut to it");
     bounds.x1 = std::min(bounds.x1, columns - 1);
     bounds.y1 = std::min(bounds.y1, rows - 1);
@@ -246,9 +245,7 @@ void go_to(const At& p, const Context& c, TextWindow& window) {
   ansi("\x1b[" + std::to_string(p.y + 1) + ";" + std::to_string(p.x + 1) + "H", c, window);
 }
 
-void home(const NoParameters&, const Context& c, TextWindow& window) {
-  ansi("\x1b[H", c, window);
-}
+void home(const NoParameters&, const Context& c, TextWindow& window) { ansi("\x1b[H", c, window); }
 
 void erase_to_line_end(const NoParameters&, const Context& c, TextWindow& window) {
   ansi("\x1b[K", c, window);
@@ -305,8 +302,7 @@ void show_text(Painter& painter, const Pen& pen, TextState& text, Warnings& warn
   // A viewport smaller than the screen cuts text as its author meant; the screen's edge does not.
   const Rect& v = painter.viewport;
   crossed &= (v.x0 == kFullScreen.x0 ? kLeftEdge : 0u) |
-             (v.x1 == kFullScreen.x1 ? kRightEdge : 0u) |
-             (v.y0 == kFullScreen.y0 ? kTopEdge : 0u) |
+             (v.x1 == kFullScreen.x1 ? kRightEdge : 0u) | (v.y0 == kFullScreen.y0 ? kTopEdge : 0u) |
              (v.y1 == kFullScreen.y1 ? kBottomEdge : 0u);
   if (crossed != 0) {
     static constexpr const char* kEdges[] = {"left", "right", "top", "bottom"};
@@ -338,8 +334,8 @@ void text_at_position(const NoParameters&, const Context& c, Painter& painter, c
   text_at(painter, pen, text, warnings, c, at(painter, text.position.x, text.position.y));
 }
 
-void text_at_point(const At& p, const Context& c, Painter& painter, const Pen& pen,
-                   TextState& text, Warnings& warnings) {
+void text_at_point(const At& p, const Context& c, Painter& painter, const Pen& pen, TextState& text,
+                   Warnings& warnings) {
   text_at(painter, pen, text, warnings, c, at(painter, p.x, p.y));
 }
 
@@ -524,8 +520,8 @@ void end_text_block(const NoParameters&, const Context&, TextState& text) {
 }
 
 void button_style(const ButtonStyleParameters& p, const Context&, ButtonStyle& style) {
-  style = {p.width,  p.height, p.orientation, p.flags,   p.bevel_size,       p.label_colour,
-           p.shadow_colour, p.bright, p.dark,   p.surface, p.underline_colour, p.corner_colour,
+  style = {p.width,         p.height, p.orientation, p.flags,   p.bevel_size,       p.label_colour,
+           p.shadow_colour, p.bright, p.dark,        p.surface, p.underline_colour, p.corner_colour,
            p.flags2};
 }
 
@@ -551,8 +547,8 @@ void button(const ButtonParameters& p, const Context& c, Painter& painter, TextS
               {p.hotkey, (p.flags & 1) != 0}, &clipboard);
 }
 
-void copy_area(const CopyParameters& p, const Context& c, const Painter& painter,
-               Image& clipboard, Warnings& warnings) {
+void copy_area(const CopyParameters& p, const Context& c, const Painter& painter, Image& clipboard,
+               Warnings& warnings) {
   copy_to_clipboard(painter, {p.x0, p.y0, p.x1, p.y1}, clipboard, warnings, c.line);
 }
 
@@ -563,8 +559,8 @@ void paste(const PasteParameters& p, const Context& c, Painter& painter, const I
 
 void icon(const IconParameters& p, const Context& c, Painter& painter, IconShelf& icons,
           Image& clipboard, Warnings& warnings) {
-  stamp_icon(painter, {p.x, p.y}, p.mode, p.to_clipboard != 0, c.text, icons, clipboard,
-             warnings, c.line);
+  stamp_icon(painter, {p.x, p.y}, p.mode, p.to_clipboard != 0, c.text, icons, clipboard, warnings,
+             c.line);
 }
 
 constexpr Command kCommands[] = {

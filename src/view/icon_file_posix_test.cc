@@ -18,8 +18,8 @@ TEST(IconFolder, AnIconPastTheViewportsBottomIsNeitherDrawnNorCopied) {
   icons.write("TINY.ICN", kTinyIcon);
   // Viewport (0,0)-(99,99): the 3 x 2 icon at (0,98) ends on its bottom row; at (10,99) it would
   // end past it, and so does not reach the clipboard for the |1P at (20,99) either.
-  const auto p = rendered("!|v00002R2R|1I002Q00000TINY|1I0A2R00100TINY|1P0K2R000\r\n",
-                          icons.root());
+  const auto p =
+      rendered("!|v00002R2R|1I002Q00000TINY|1I0A2R00100TINY|1P0K2R000\r\n", icons.root());
   EXPECT_EQ(pixel(*p, 1, 99), 6);
   EXPECT_EQ(pixel(*p, 10, 99), 0);
   EXPECT_EQ(pixel(*p, 20, 99), 0);
@@ -64,10 +64,10 @@ TEST(IconFolder, AnIconThatCannotBeDrawnIsWarnedAboutOnceAndThePictureGoesOn) {
   EXPECT_EQ(warnings_of(*p),
             "1: icon MISSING.ICN not found in " + icons.root() + "; not drawn\n" +  //
                 "2: icon " + path +
-                "SHORT.ICN (3 x 2) is cut short after 1 of its rows; drew those\n" +
-                "2: icon " + path + "EMPTY.ICN is too short to hold its size; not drawn\n" +
-                "2: icon " + path + "FOLDER.ICN cannot be read: Is a directory; not drawn\n" +
-                "2: icon " + path + "FIFO.ICN cannot be read: not a regular file; not drawn\n");
+                "SHORT.ICN (3 x 2) is cut short after 1 of its rows; drew those\n" + "2: icon " +
+                path + "EMPTY.ICN is too short to hold its size; not drawn\n" + "2: icon " + path +
+                "FOLDER.ICN cannot be read: Is a directory; not drawn\n" + "2: icon " + path +
+                "FIFO.ICN cannot be read: not a regular file; not drawn\n");
   EXPECT_EQ(pixel(*p, 0, 0), 15);  // the row the short icon has
   EXPECT_EQ(pixel(*p, 0, 1), 0);
   EXPECT_EQ(pixel(*p, 36, 36), 4);

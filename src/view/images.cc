@@ -105,7 +105,7 @@ PutOutcome put_image(Painter& painter, const Image& image, int x, int y, int mod
   const int rows = std::min(image.height, kScreenHeight - y);
   for (int row = 0; row < rows; ++row) {
     put(&painter.canvas.pixels[count((y + row) * kScreenWidth + x)],
-            &image.pixels[count(row) * count(image.width)], count(image.width));
+        &image.pixels[count(row) * count(image.width)], count(image.width));
   }
   return rows < image.height ? PutOutcome::kClippedBelow : PutOutcome::kDrawn;
 }

@@ -26,10 +26,10 @@ inline Image copy_image(const Canvas& canvas, Rect area) {
 
 enum class PutOutcome {
   kDrawn,
-  kClippedBelow,   // rows below the screen's bottom are cut off
-  kPastRightEdge,  // the image would reach past the viewport's right edge: nothing drawn
+  kClippedBelow,    // rows below the screen's bottom are cut off
+  kPastRightEdge,   // the image would reach past the viewport's right edge: nothing drawn
   kPastBottomEdge,  // an icon would reach past the viewport's bottom edge: nothing drawn
-  kUnknownMode,    // a write mode other than copy, xor, or, and, not: nothing drawn
+  kUnknownMode,     // a write mode other than copy, xor, or, and, not: nothing drawn
 };
 
 // How far down an image may reach: the clipboard's is cut off at the screen's bottom, whatever

@@ -32,9 +32,9 @@ TEST(Images, CopyAndPutWorkInTheViewportAndStopOnlyAtItsRightEdge) {
   const std::string file =
       "!|S0104|B321O341P\r\n"
       "!|v2S1E8C5K|1C0A0A0C0B0\r\n"
-      "!|1P0000000|1P5I00000\r\n"  // at (100,50), and with its right column on the edge (300)
-      "!|1P5J00000\r\n"            // one further: not drawn at all
-      "!|1P1078000\r\n"            // below the viewport's bottom, still drawn
+      "!|1P0000000|1P5I00000\r\n"   // at (100,50), and with its right column on the edge (300)
+      "!|1P5J00000\r\n"             // one further: not drawn at all
+      "!|1P1078000\r\n"             // below the viewport's bottom, still drawn
       "!|v0000HR9P|1P109P000\r\n";  // only the top row fits the screen, as a caller sees it
   const auto p = rendered(file);
   EXPECT_EQ(pixel(*p, 100, 50), 4);
@@ -82,8 +82,12 @@ TEST(Images, AStampedButtonIsTheFaceOfAClipboardButton) {
   // A plain face of colour 1 from (10,10) to (19,14) in a bevel of 1, stamped onto the
   // clipboard; then a button of no size whose face is the clipboard's image, at (100,100).
   const auto p = rendered(
-      "!|1B000002" "00N4" "010E000F080100000F07|1U0A0A0K0F0000<><>\r\n"
-      "!|1B000002" "00E9" "010E000F080100000F07|1U2S2S2S2S0000<><>\r\n");
+      "!|1B000002"
+      "00N4"
+      "010E000F080100000F07|1U0A0A0K0F0000<><>\r\n"
+      "!|1B000002"
+      "00E9"
+      "010E000F080100000F07|1U2S2S2S2S0000<><>\r\n");
   EXPECT_EQ(pixel(*p, 100, 100), 7);  // the stamped bevel's corner
   EXPECT_EQ(pixel(*p, 101, 101), 1);
   EXPECT_EQ(pixel(*p, 110, 105), 1);

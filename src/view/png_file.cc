@@ -153,12 +153,22 @@ bool unfilter(std::vector<std::uint8_t>& raw, std::size_t row_bytes, std::size_t
       const int up_left = above != nullptr && x >= pixel_bytes ? above[x - pixel_bytes] : 0;
       int add = 0;
       switch (filter) {
-        case 0: break;
-        case 1: add = left; break;
-        case 2: add = up; break;
-        case 3: add = (left + up) / 2; break;
-        case 4: add = paeth(left, up, up_left); break;
-        default: return false;
+        case 0:
+          break;
+        case 1:
+          add = left;
+          break;
+        case 2:
+          add = up;
+          break;
+        case 3:
+          add = (left + up) / 2;
+          break;
+        case 4:
+          add = paeth(left, up, up_left);
+          break;
+        default:
+          return false;
       }
       row[x] = static_cast<std::uint8_t>(row[x] + add);
     }
@@ -195,8 +205,8 @@ bool decode_png(std::string_view bytes, PngImage& image) {
   constexpr std::array<int, 7> kChannels = {1, 0, 3, 1, 2, 0, 4};
   const int channels = colour_type < 7 ? kChannels[static_cast<std::size_t>(colour_type)] : 0;
   const bool palette = colour_type == kPalette;
-  if (channels == 0 || (palette ? (depth != 1 && depth != 2 && depth != 4 && depth != 8)
-                                : depth != 8)) {
+  if (channels == 0 ||
+      (palette ? (depth != 1 && depth != 2 && depth != 4 && depth != 8) : depth != 8)) {
     return false;
   }
   const auto width = static_cast<std::size_t>(image.width);
@@ -219,8 +229,8 @@ bool decode_png(std::string_view bytes, PngImage& image) {
       std::uint8_t* rgb = &image.rgb[(y * width + x) * 3];
       if (palette) {
         const std::size_t bit = x * bits;
-        const auto index = static_cast<std::uint8_t>(
-            row[bit / 8] >> (8 - bits - bit % 8) & ((1u << bits) - 1));
+        const auto index =
+            static_cast<std::uint8_t>(row[bit / 8] >> (8 - bits - bit % 8) & ((1u << bits) - 1));
         if (std::size_t{index} * 3 + 3 > image.palette.size()) return false;
         image.indices[y * width + x] = index;
         std::copy_n(&image.palette[std::size_t{index} * 3], 3, rgb);

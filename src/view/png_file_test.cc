@@ -44,7 +44,9 @@ TEST(PngFile, PixelsAndPaletteComeBackInEachShape) {
   const struct {
     PngShape shape;
     int width, height;
-  } cases[] = {{{1, false}, 640, 350}, {{3, false}, 1920, 1050}, {{1, true}, 640, 480},
+  } cases[] = {{{1, false}, 640, 350},
+               {{3, false}, 1920, 1050},
+               {{1, true}, 640, 480},
                {{2, true}, 1280, 960}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
@@ -62,7 +64,8 @@ TEST(PngFile, PixelsAndPaletteComeBackInEachShape) {
     int wrong = 0;
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {
-        const int source = pixel_at(canvas, x * kScreenWidth / c.width, y * kScreenHeight / c.height);
+        const int source =
+            pixel_at(canvas, x * kScreenWidth / c.width, y * kScreenHeight / c.height);
         wrong += image.indices[static_cast<std::size_t>(y * c.width + x)] != source;
       }
     }

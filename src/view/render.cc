@@ -41,8 +41,8 @@ void find_codes(Warnings& warnings, std::string_view text, int line) {
 // text written before them is drawn with what comes after, so that a run of erases and clears
 // with only these between costs one drawing.
 constexpr std::string_view kLeavingTheScreen[] = {
-    "*", "v", "e", "g", "H", ">", "c", "Q", "a", "W", "m", "Y", "=", "S", "s", "#", "!", "$",
-    "1K", "1M", "1W", "1R", "1F", "1D", "1\x1b", "9\x1b", "1G", "1T", "1E", "1B"};
+    "*", "v", "e", "g",  "H",  ">",  "c",  "Q",  "a",  "W",     "m",     "Y",  "=",  "S",  "s",
+    "#", "!", "$", "1K", "1M", "1W", "1R", "1F", "1D", "1\x1b", "9\x1b", "1G", "1T", "1E", "1B"};
 
 bool leaves_the_screen(const std::string& name) {
   return std::find(std::begin(kLeavingTheScreen), std::end(kLeavingTheScreen), name) !=

@@ -58,11 +58,8 @@ TEST(Render, StrokedLabelsLieWhereTheTerminalsCentreThem) {
     const char* font;  // |Y's parameters
     int x0, x1, y0, y1;
   } cases[] = {
-      {"01000100", 104, 208, 16, 32},
-      {"03000200", 103, 211, 15, 33},
-      {"08000200", 92, 222, 16, 34},
-      {"02000400", 128, 188, 19, 27},
-      {"04000100", 112, 201, 16, 32},
+      {"01000100", 104, 208, 16, 32}, {"03000200", 103, 211, 15, 33}, {"08000200", 92, 222, 16, 34},
+      {"02000400", 128, 188, 19, 27}, {"04000100", 112, 201, 16, 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.font);
@@ -92,9 +89,9 @@ TEST(Render, StrokedLabelsLieWhereTheTerminalsCentreThem) {
 // not count.
 TEST(Render, StrokedLabelsWithDescendersSitHigherWhenTheCentringIsAdjusted) {
   const auto top_of = [](const std::string& flags, const std::string& label) {
-    const auto p = rendered("!|1B000002" + flags +
-                            "050F000F080700000F07000000|Y01000300|1U0A028M1G0000<>" + label +
-                            "<>\r\n");
+    const auto p =
+        rendered("!|1B000002" + flags + "050F000F080700000F07000000|Y01000300|1U0A028M1G0000<>" +
+                 label + "<>\r\n");
     for (int y = 2; y < 52; ++y) {
       for (int x = 11; x < 309; ++x) {
         if (pixel(*p, x, y) == 15) return y;
@@ -138,11 +135,11 @@ TEST(Render, TextBlockLinesOneUnderAnother) {
   const struct {
     int x, y, colour;
   } pixels[] = {
-      {10, 10, 14},  {25, 17, 14}, {26, 10, 0}, {10, 18, 0},  // the first line at the top
-      {10, 21, 14},  {17, 28, 14}, {18, 21, 0},               // the next 11 pixels lower
-      {182, 21, 0},  {183, 21, 14}, {190, 28, 14},            // its last word at the right edge
-      {209, 32, 14}, {210, 32, 0},                            // a long line is not cut
-      {10, 43, 0},                                            // nothing after the end
+      {10, 10, 14},  {25, 17, 14},  {26, 10, 0},   {10, 18, 0},  // the first line at the top
+      {10, 21, 14},  {17, 28, 14},  {18, 21, 0},                 // the next 11 pixels lower
+      {182, 21, 0},  {183, 21, 14}, {190, 28, 14},               // its last word at the right edge
+      {209, 32, 14}, {210, 32, 0},                               // a long line is not cut
+      {10, 43, 0},                                               // nothing after the end
   };
   for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
   EXPECT_EQ(warnings_of(*p), "");
@@ -159,9 +156,9 @@ TEST(Render, ButtonHotkeysAndSelectedButtons) {
   const struct {
     int x, y, colour;
   } pixels[] = {
-      {23, 36, 14}, {29, 36, 14}, {22, 36, 7}, {30, 36, 7},  // the underline under the C
-      {115, 28, 14},                                         // the highlighted C
-      {205, 105, 8}, {240, 120, 7}, {240, 98, 0},            // the selected face and bevel
+      {23, 36, 14},  {29, 36, 14},  {22, 36, 7},  {30, 36, 7},  // the underline under the C
+      {115, 28, 14},                                            // the highlighted C
+      {205, 105, 8}, {240, 120, 7}, {240, 98, 0},               // the selected face and bevel
   };
   for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
 }
@@ -172,7 +169,7 @@ TEST(Render, BevelWiderThanItsButtonIsDrawnWhole) {
   const struct {
     int x, y, colour;
   } pixels[] = {
-      {70, 105, 15}, {64, 105, 15}, {63, 105, 0},  // the left side, out to its last ring
+      {70, 105, 15}, {64, 105, 15}, {63, 105, 0},   // the left side, out to its last ring
       {150, 105, 8}, {155, 105, 8}, {156, 105, 0},  // the right side
       {110, 70, 15}, {110, 140, 8},                 // above and below
       {64, 64, 7},   {155, 145, 7}, {80, 80, 7},    // mitres
@@ -191,9 +188,9 @@ TEST(Render, ButtonsOfNoWidthOrHeightGetTheirFaceAndBevel) {
   const struct {
     int x, y, colour;
   } pixels[] = {
-      {38, 60, 12}, {39, 60, 12}, {40, 60, 8}, {41, 60, 8}, {37, 60, 0}, {42, 60, 0},  // sides
-      {38, 28, 7},  {39, 28, 12}, {40, 28, 12}, {41, 28, 7}, {39, 29, 7}, {40, 29, 7},  // top
-      {38, 121, 7}, {39, 121, 8}, {40, 120, 7}, {40, 122, 0},                          // bottom
+      {38, 60, 12}, {39, 60, 12}, {40, 60, 8},  {41, 60, 8},  {37, 60, 0},  {42, 60, 0},  // sides
+      {38, 28, 7},  {39, 28, 12}, {40, 28, 12}, {41, 28, 7},  {39, 29, 7},  {40, 29, 7},  // top
+      {38, 121, 7}, {39, 121, 8}, {40, 120, 7}, {40, 122, 0},                             // bottom
       {300, 29, 6}, {399, 30, 6}, {350, 28, 0}, {350, 31, 0}, {400, 30, 0},  // the flat face
   };
   for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
@@ -212,8 +209,7 @@ TEST(Render, AFillInsideABoldLetterStaysInIt) {
   ASSERT_EQ(pixel(*drawn, left + 1, row), 0) << "the stroke's inside is not drawn";
   constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const auto meganum = [&](int v) { return std::string{kDigits[v / 36], kDigits[v % 36]}; };
-  const auto filled =
-      rendered(letter + "!|S0104|F" + meganum(left + 1) + meganum(row) + "0F\r\n");
+  const auto filled = rendered(letter + "!|S0104|F" + meganum(left + 1) + meganum(row) + "0F\r\n");
   EXPECT_EQ(pixel(*filled, left + 1, row), 4);
   EXPECT_EQ(pixel(*filled, 300, 200), 0);
   EXPECT_EQ(pixel(*filled, left - 1, row), 0);
@@ -226,8 +222,8 @@ TEST(Render, AFilledPolygonInColourZeroHasNoOutline) {
   const std::string frame = "!|c0C|R0A0A1E1E|S010C|c00|";
   const PixelCase cases[] = {
       {"the fill reaches the edge", frame + "p040A0A1E0A1E0B0A0B\r\n", 10, 10, 12},
-      {"a later fill stays inside the frame",
-       frame + "p040A0A1E0A1E0B0A0B|S0102|F0U0U0C\r\n", 30, 5, 0},
+      {"a later fill stays inside the frame", frame + "p040A0A1E0A1E0B0A0B|S0102|F0U0U0C\r\n", 30,
+       5, 0},
       {"and fills it", frame + "p040A0A1E0A1E0B0A0B|S0102|F0U0U0C\r\n", 30, 30, 2},
       {"in another colour the outline is drawn",
        "!|c0C|R0A0A1E1E|S010C|c01|p040A0A1E0A1E0B0A0B\r\n", 10, 10, 1},
@@ -241,8 +237,8 @@ TEST(Render, AFilledPolygonInColourZeroHasNoOutline) {
 // cut, and so do a rectangle's sides; a circle is clipped to the viewport itself.
 TEST(Render, StraightLinesAreClippedFromTwiceTheViewportsCorner) {
   const std::string viewport = "!|*|v2S1EDW8C|c0F|";
-  const std::string line = viewport + "L0000B46Y\r\n";     // (100,50)-(500,300) on the screen
-  const std::string reversed = viewport + "LB46Y0000\r\n";  // the same line from its lower end
+  const std::string line = viewport + "L0000B46Y\r\n";       // (100,50)-(500,300) on the screen
+  const std::string reversed = viewport + "LB46Y0000\r\n";   // the same line from its lower end
   const std::string rectangle = viewport + "R0A0AAU6O\r\n";  // (110,60)-(490,290)
   const PixelCase cases[] = {
       {"a line enters at x 200", line, 200, 112, 15},
@@ -342,7 +338,9 @@ TEST(Render, ReadsWhatTheTerminalsRead) {
   // Commands of mouse regions, files and the host draw nothing and are not warned about.
   const auto quiet = rendered(
       "!|1M00000000000000000000<>host^M|1K|1W00NAME.ICN|1R00000000SCENE.RIP|1F0000NAME\r\n"
-      "!|1D00000000NAME|1\x1b" "0000$RIPVER$|9\x1b" "00|$SBAROFF$|1G0A0A1E0U002S|#|#\r\n");
+      "!|1D00000000NAME|1\x1b"
+      "0000$RIPVER$|9\x1b"
+      "00|$SBAROFF$|1G0A0A1E0U002S|#|#\r\n");
   EXPECT_EQ(warnings_of(*quiet), "");
 }
 
@@ -357,8 +355,8 @@ TEST(Render, BadInputIsDrawnAsFarAsItGoes) {
     static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     return std::string{kDigits[v / 36], kDigits[v % 36]};
   };
-  std::string comb = "!|L0A2S" + mega(512) + "2S|L0A4I" + mega(512) + "4I|L0A2S0A4I|L" +
-                     mega(512) + "2S" + mega(512) + "4I\r\n";
+  std::string comb = "!|L0A2S" + mega(512) + "2S|L0A4I" + mega(512) + "4I|L0A2S0A4I|L" + mega(512) +
+                     "2S" + mega(512) + "4I\r\n";
   for (int x = 11; x < 512; x += 2) {
     comb += "!|L" + mega(x) + "2S" + mega(x) + "3M|L" + mega(x) + "3O" + mega(x) + "4I\r\n";
   }
@@ -398,11 +396,13 @@ TEST(Render, WarningsAreOneLineEachAndMergedByKind) {
       {"board codes", "text\r\n" + codes,
        "1: 4977 lines scrolled out of the top of the text window (first at line 1)\n"
        "2: \"@AB@\" shown as text unless the board interprets it (and 9999 more like it)\n"},
-      {"controls and CP437 in a text",
-       "!|@00HZ\x1b]0;title\x07\xdb\\|end\r\n!|@00HZ\xdb|v0000\r\n",
-       "1: text \"\\x1b]0;title\\x07\\xdb|end\" clipped at the screen's bottom edge (and 1 more like it)\n"
+      {"controls and CP437 in a text", "!|@00HZ\x1b]0;title\x07\xdb\\|end\r\n!|@00HZ\xdb|v0000\r\n",
+       "1: text \"\\x1b]0;title\\x07\\xdb|end\" clipped at the screen's bottom edge (and 1 more "
+       "like it)\n"
        "2: |v cut short: 4 parameter digits where it needs more; skipped\n"},
-      {"controls in a command's name", "!|1\x1b" "00|\x07\x1b\r\n",
+      {"controls in a command's name",
+       "!|1\x1b"
+       "00|\x07\x1b\r\n",
        "1: |\\x07 skipped: the preview does not draw it\n"},
       {"text cut by a viewport as meant", "!|v00000A0A|@0000long text\r\n", ""},
   };
@@ -452,7 +452,8 @@ TEST(Render, AMegabyteOfTheCostliestCommandsTakesASecondOrTwo) {
       {"copies and pastes of the whole screen", "!|S0902|B0000HR9P\r\n",
        "!|1C0000HR9P0|1P0000010|1C0000HR9P0|1P0000000\r\n"},
       {"thick whole-screen rectangles", "!|=00000003\r\n", "!|R0000HR9P|R0000HR9P|R0101HQ9O\r\n"},
-      {"the largest circles and arcs", "", "!|C8Z4TZZ|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4TZZ\r\n"},
+      {"the largest circles and arcs", "",
+       "!|C8Z4TZZ|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4TZZ\r\n"},
       {"the largest thick circles and arcs", "!|=00000003\r\n",
        "!|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4T9Z|o8Z4T9Z9Z\r\n"},
       {"the largest pies", "", "!|I8Z4T00A0ZZ|I8Z4T00A0ZZ|i8Z4T00A0ZZZZ\r\n"},

@@ -23,14 +23,14 @@ struct RipPiece {
   // those in `unescaped`, so that a long text is not copied whole.
   std::string_view arguments;
   std::string unescaped;
-  int line = 0;           // 1-based line of the file where the piece starts
+  int line = 0;  // 1-based line of the file where the piece starts
 };
 
 struct RipReader {
   std::string_view file;
   std::size_t position = 0;
   int line = 1;
-  bool commands_off = false;  // "ESC [ 1 !" in the text read turned commands off: lines are text
+  bool commands_off = false;     // "ESC [ 1 !" in the text read turned commands off: lines are text
   bool in_command_line = false;  // inside a line that began with "!|", SOH "|" or STX "|"
 };
 

@@ -119,8 +119,7 @@ void rasterise_line(Painter& painter, Point from, Point to, const LineStyle& sty
 // corner: of a viewport from (100, 50), a line is cut where it crosses x 200 or y 100, the
 // crossings rounded toward `from`, and drawn from there, its pixels clipped to the viewport's
 // own right and bottom edges. Curves are clipped by the pixel alone.
-void draw_clipped_line(Painter& painter, Point from, Point to, const LineStyle& style,
-                       int colour) {
+void draw_clipped_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
   const Rect& v = painter.viewport;
   Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}, painter.write_mode};
   // A thick line's centre may lie just outside, its side inside.
@@ -298,9 +297,8 @@ void draw_thick_ellipse_arc(Painter& painter, Point centre, int start, int sweep
   const long long inner_a = 2LL * x_radius - 3, inner_b = 2LL * y_radius - 3;
   const auto on_arc = [&](int x, int y) {
     if (sweep >= 360) return true;
-    double degrees = std::atan2(-(y - centre.y) / b, (x - centre.x) / a) * 180.0 /
-                         std::numbers::pi -
-                     start;
+    double degrees =
+        std::atan2(-(y - centre.y) / b, (x - centre.x) / a) * 180.0 / std::numbers::pi - start;
     while (degrees < 0) degrees += 360.0;
     return degrees <= sweep;
   };

@@ -176,8 +176,8 @@ TEST(Ellipses, AThickCircleIsTheTerminalsRing) {
   draw_ellipse_arc(sheet->painter, {35, 80}, 0, 360, 5, circle_y_radius(5), 3, 15);
   const std::string rows[] = {
       "..............",  // 75
-      ".......#......",  "...########...", "..##########..", ".############.",
-      ".###......###.",  ".###......###.", ".############.", "..##########..",
+      ".......#......", "...########...", "..##########..", ".############.",
+      ".###......###.", ".###......###.", ".############.", "..##########..",
       "...########...",  // 84
       "..............",
   };
@@ -198,8 +198,8 @@ TEST(Ellipses, AFillInsideAThickRingStaysInside) {
       draw_ellipse_arc(sheet->painter, {centre.x, centre.y + 1}, 0, 360, thin,
                        circle_y_radius(thin), 1, 0);
     }
-    ASSERT_TRUE(flood_fill(sheet->painter, {centre.x - radius + 4, centre.y}, 14,
-                           {fill_pattern(1), 15}));
+    ASSERT_TRUE(
+        flood_fill(sheet->painter, {centre.x - radius + 4, centre.y}, 14, {fill_pattern(1), 15}));
     EXPECT_EQ(pixel_at(sheet->canvas, 0, 0), 0);
     EXPECT_EQ(pixel_at(sheet->canvas, centre.x, centre.y), 15);
   }

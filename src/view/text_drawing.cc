@@ -120,7 +120,8 @@ unsigned draw_bitmap_text(Painter& painter, const fonts::FontStyle& style, int x
 
 DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
                     std::string_view text, int colour) {
-  if (style.font == kDefaultFont) return {draw_bitmap_text(painter, style, x, y, text, colour), true};
+  if (style.font == kDefaultFont)
+    return {draw_bitmap_text(painter, style, x, y, text, colour), true};
   const StrokedFont& font = fonts::stroked_font(style);
   const fonts::SizeScale scale = fonts::size_scale(style.size);
   const int baseline = fonts::baseline_offset(font.metrics, scale);
@@ -131,8 +132,8 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
     return vertical ? Point{x + baseline - above, y + start - static_cast<int>(along)}
                     : Point{x + static_cast<int>(along), y + baseline - above};
   };
-  const int radius = font.outline_pen > 0 ? std::max(1, fonts::scaled(font.outline_pen, scale) / 2)
-                                          : 0;
+  const int radius =
+      font.outline_pen > 0 ? std::max(1, fonts::scaled(font.outline_pen, scale) / 2) : 0;
   // Every pixel of a text takes one colour in one write mode, so that what the text leaves does
   // not hang on the order its glyphs are drawn in: a glyph drawn again where it already is
   // changes nothing, or in xor mode takes itself away. Each glyph is drawn once at each place,
@@ -183,7 +184,8 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
     strokes.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
       const StrokePoint& p = font.points[first + i];
-      const Point point = place_at(pen + fonts::to_pixels(p.x, scale), fonts::to_pixels(p.y, scale));
+      const Point point =
+          place_at(pen + fonts::to_pixels(p.x, scale), fonts::to_pixels(p.y, scale));
       if (p.draw && i > 0) strokes.push_back({last.x, last.y, point.x, point.y});
       last = point;
     }

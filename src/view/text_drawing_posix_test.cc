@@ -1,5 +1,3 @@
-#include "view/text_drawing.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "fonts/chr_font.h"
 #include "support/chr_file.h"
 #include "view/render.h"
+#include "view/text_drawing.h"
 
 namespace quorval::view {
 namespace {
@@ -50,8 +49,24 @@ constexpr Measured kMeasured[] = {
     {"border 1 title", {8, 0, 2}, 243, 17, "Harbour Light BBS", 243, 456, 26, 44},
     {"border 2 title", {4, 0, 5}, 179, 0, "Harbour Light BBS", 179, 536, 14, -1},
     {"border 3 title", {3, 0, 5}, 177, 0, "Harbour Light BBS", 177, 538, 14, -1},
-    {"border 2 credit", {8, 0, 1}, 148, 292, "Quorval v2.0 *Tavislen Software*", 148, 481, 301, 316},
-    {"border 3 credit", {3, 0, 1}, 165, 290, "Quorval v2.0 * Tavislen Software*", 165, 465, 297, 310},
+    {"border 2 credit",
+     {8, 0, 1},
+     148,
+     292,
+     "Quorval v2.0 *Tavislen Software*",
+     148,
+     481,
+     301,
+     316},
+    {"border 3 credit",
+     {3, 0, 1},
+     165,
+     290,
+     "Quorval v2.0 * Tavislen Software*",
+     165,
+     465,
+     297,
+     310},
     {"border 1, 20 title characters", {8, 0, 2}, 243, 17, "Harbour Light BBS of", 243, 489, 26, -1},
     {"border 3, 20 title characters", {3, 0, 5}, 177, 0, "Harbour Light BBS of", 177, 600, 14, -1},
 };
@@ -138,9 +153,9 @@ TEST(FontFromFile, StrokesLandOnThePixelsTheTerminalsDraw) {
   fonts::FontFiles files;
   fonts::StrokedFont font;
   std::string reason;
-  ASSERT_TRUE(fonts::read_chr_font(testing::chr_file(8, -2, 'A',
-                                              {{10, {{false, 0, 0}, {true, 8, 0}, {true, 8, 8}}}}),
-                            font, reason))
+  ASSERT_TRUE(fonts::read_chr_font(
+      testing::chr_file(8, -2, 'A', {{10, {{false, 0, 0}, {true, 8, 0}, {true, 8, 8}}}}), font,
+      reason))
       << reason;
   files.fonts[0] = font;
   using Pixels = std::set<std::pair<int, int>>;
@@ -233,9 +248,9 @@ TEST(FontFromFile, AGlyphDrawnAgainWhereItIsIsDrawnOnceAndATextsPointsAreBounded
   Preview preview;
   render_rip_file("!|Y010004|@1E1E" + std::string(66, 'B') + "\r\n", preview, &files);
   ASSERT_EQ(preview.warnings.items.size(), 1u);
-  EXPECT_EQ(preview.warnings.items[0].text,
-            "text \"" + std::string(66, 'B') + "\" holds more than 131072 points of its "
-            "font's glyphs; drew it that far");
+  EXPECT_EQ(preview.warnings.items[0].text, "text \"" + std::string(66, 'B') +
+                                                "\" holds more than 131072 points of its "
+                                                "font's glyphs; drew it that far");
 }
 
 }  // namespace

@@ -32,19 +32,21 @@ TEST(TextWindow, WarnsOfLinesWrappedOverwrittenScrolledAwayAndStoppedAtAnEdge) {
   feed_text(w, "short\r\n", 5);
   feed_text(w, "a line too long for it\r\n", 6);  // three rows
   feed_text(w, "0123456789\r\n", 7);              // fits exactly
-  feed_text(w, "another long line\r\n", 8);  // line 6's rows go, counted once
+  feed_text(w, "another long line\r\n", 8);       // line 6's rows go, counted once
   finish_text_window(w, warnings);
-  EXPECT_EQ(texts(warnings), (std::vector<std::string>{
-                                 "6: 2 lines wrapped at the text window's right edge (first at line 6)",
-                                 "5: 2 lines scrolled out of the top of the text window (first at line 5)"}));
+  EXPECT_EQ(texts(warnings),
+            (std::vector<std::string>{
+                "6: 2 lines wrapped at the text window's right edge (first at line 6)",
+                "5: 2 lines scrolled out of the top of the text window (first at line 5)"}));
 
   Warnings held;
   TextWindow wide;
   set_text_window(wide, {3, 4, 87, 5, false, 3});
   for (int line = 1; line <= 4; ++line) feed_text(wide, "text\r\n", line);
   finish_text_window(wide, held);
-  EXPECT_EQ(texts(held), (std::vector<std::string>{
-                             "2: 2 lines written over in the text window's bottom row (first at line 2)"}));
+  EXPECT_EQ(texts(held),
+            (std::vector<std::string>{
+                "2: 2 lines written over in the text window's bottom row (first at line 2)"}));
 
   Warnings stopped;
   TextWindow edges = window(false);
@@ -79,9 +81,9 @@ TEST(TextWindow, DrawsWrittenCellsInTheirFontSize) {
     const int left = c.width, top = c.height;
     EXPECT_EQ(pixel_at(canvas, left, top), 9);  // bright blue, blinking shown lit
     EXPECT_EQ(pixel_at(canvas, left + c.width - 1, top + c.height - 1), 9);
-    EXPECT_EQ(pixel_at(canvas, left - 1, top), 6);               // outside the window
-    EXPECT_EQ(pixel_at(canvas, left + c.width, top), 6);         // a cell never written
-    EXPECT_EQ(pixel_at(canvas, left + 2 * c.width, top), 0);     // a space on black
+    EXPECT_EQ(pixel_at(canvas, left - 1, top), 6);            // outside the window
+    EXPECT_EQ(pixel_at(canvas, left + c.width, top), 6);      // a cell never written
+    EXPECT_EQ(pixel_at(canvas, left + 2 * c.width, top), 0);  // a space on black
     EXPECT_EQ(pixel_at(canvas, left, top + c.height), 6);
   }
 }

@@ -131,8 +131,8 @@ ExitStatus show(std::string_view lines) {
   std::string text;
   append_lines(text, lines);
   WriteFailure failure;
-  const bool written = write_standard_output(
-      [&text](const ByteSink& sink) { return sink(text); }, failure);
+  const bool written =
+      write_standard_output([&text](const ByteSink& sink) { return sink(text); }, failure);
   return written ? kWritten : file_error(failure.path, "cannot write", failure.reason);
 }
 
@@ -219,7 +219,8 @@ int parse_options(int argc, char** argv, Options& options) {
     if (code == ':') return usage_error(option_written(written) + " needs a value");
     if (code == '?') {
       if (optopt >= kScaleOption) return usage_error(option_written(written) + " takes no value");
-      if (optopt != 0) return usage_error("unknown option -" + std::string(1, static_cast<char>(optopt)));
+      if (optopt != 0)
+        return usage_error("unknown option -" + std::string(1, static_cast<char>(optopt)));
       return usage_error("unknown option " + option_written(written));
     }
     if (const int status = take_option(code, optarg, options); status != 0) return status;
@@ -238,8 +239,9 @@ int parse_options(int argc, char** argv, Options& options) {
     }
   }
   if (several && !options.output.empty() && !names_folder(options.output)) {
-    return usage_error("-o names the picture of one RIP file; for several, -o DIR/ names the "
-                       "folder of their pictures");
+    return usage_error(
+        "-o names the picture of one RIP file; for several, -o DIR/ names the "
+        "folder of their pictures");
   }
   return 0;
 }
@@ -376,8 +378,8 @@ ExitStatus view_file(const Options& options, const RipFile& rip_file, Folders& f
     report(shown_input + ":" + std::to_string(w.line) + ": " + w.text);
   }
   const ExitStatus status = write_picture(picture, options.shape, preview->canvas);
-  if (FileIdentity written; status == kWritten && picture != kStandardStream &&
-                            file_identity(picture, written)) {
+  if (FileIdentity written;
+      status == kWritten && picture != kStandardStream && file_identity(picture, written)) {
     files.pictures.push_back({written, input});
   }
   return status;

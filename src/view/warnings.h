@@ -9,26 +9,26 @@
 namespace quorval::view {
 
 enum class WarningKind : unsigned char {
-  kCommandSkipped,     // a command the preview does not draw
-  kCommandCutShort,    // fewer parameter digits than the command needs
-  kBadMegaNum,         // a parameter that is not a MegaNum
-  kPointsMissing,      // a polygon with fewer points than it names
-  kWindowCut,          // |w larger than the screen
-  kViewportEmpty,      // |v empty or off the screen
-  kTextClipped,        // graphics text past the screen's edge
-  kTextCut,            // graphics text of more glyphs' points than a text may draw
-  kFillStopped,        // a fill with more runs to fill than a terminal keeps
-  kBoardCode,          // "@...@" shown as text
-  kLinesWrapped,       // text window lines wrapped at its right edge
-  kLinesOverwritten,   // text window lines written over in its bottom row
-  kLinesScrolled,      // text window lines scrolled out of its top
-  kCursorStopped,      // text window cursor moves stopped at its edge
-  kFontStandIn,        // a stroked font drawn without its file
-  kFontFileBad,        // a font file that could not be read
-  kIconMissing,        // an icon drawn without its file
-  kIconFileBad,        // an icon file that could not be read
-  kImageMissing,       // an image pasted before one was copied
-  kImageNotDrawn,      // an image the terminal refuses to copy or to put
+  kCommandSkipped,    // a command the preview does not draw
+  kCommandCutShort,   // fewer parameter digits than the command needs
+  kBadMegaNum,        // a parameter that is not a MegaNum
+  kPointsMissing,     // a polygon with fewer points than it names
+  kWindowCut,         // |w larger than the screen
+  kViewportEmpty,     // |v empty or off the screen
+  kTextClipped,       // graphics text past the screen's edge
+  kTextCut,           // graphics text of more glyphs' points than a text may draw
+  kFillStopped,       // a fill with more runs to fill than a terminal keeps
+  kBoardCode,         // "@...@" shown as text
+  kLinesWrapped,      // text window lines wrapped at its right edge
+  kLinesOverwritten,  // text window lines written over in its bottom row
+  kLinesScrolled,     // text window lines scrolled out of its top
+  kCursorStopped,     // text window cursor moves stopped at its edge
+  kFontStandIn,       // a stroked font drawn without its file
+  kFontFileBad,       // a font file that could not be read
+  kIconMissing,       // an icon drawn without its file
+  kIconFileBad,       // an icon file that could not be read
+  kImageMissing,      // an image pasted before one was copied
+  kImageNotDrawn,     // an image the terminal refuses to copy or to put
 };
 
 struct Warning {

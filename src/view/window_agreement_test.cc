@@ -127,11 +127,11 @@ TEST(WindowAgreement, SmallScreensInEveryBorder) {
   wrapping_late[18] = std::string(90, '#');
   const Screen screens[] = {
       {"fits", lines_of(numbered(5))},
-      {"76, 77, 78, 85 and 86 columns", lines_of({std::string(76, 'a'), std::string(77, 'b'),
-                                                  std::string(78, 'c'), std::string(85, 'd'),
-                                                  std::string(86, 'e')})},
-      {"colours between the glyphs", lines_of({colours + std::string(40, 'x') + colours +
-                                               std::string(40, 'y') + "\x1b[0m"})},
+      {"76, 77, 78, 85 and 86 columns",
+       lines_of({std::string(76, 'a'), std::string(77, 'b'), std::string(78, 'c'),
+                 std::string(85, 'd'), std::string(86, 'e')})},
+      {"colours between the glyphs",
+       lines_of({colours + std::string(40, 'x') + colours + std::string(40, 'y') + "\x1b[0m"})},
       {"one long line of 80-column art", lines_of({std::string(1039, '\xdb')})},
       {"cursor moves past the edges", lines_of({"\x1b[100CX", "\x1b[99A\x1b[99DY", "\x1b[40;1HZ"})},
       {"ten TABs, then digits", lines_of({std::string(10, '\t') + "0123456789"})},
@@ -139,7 +139,8 @@ TEST(WindowAgreement, SmallScreensInEveryBorder) {
        lines_of({"\x1b[75CAB", "\x1b[76CAB", "\x1b[84CAB", "\x1b[85CAB"})},
       {"CR alone", lines_of({"first\rsecond", std::string(80, '-') + "\r" + std::string(3, '+')})},
       {"LF alone", std::string("one\ntwo\nthree\n") + std::string(100, '=') + "\nend\r\n"},
-      {"a screen saved with LF alone", [] {
+      {"a screen saved with LF alone",
+       [] {
          std::string screen;
          for (int i = 0; i < 30; ++i) screen += "line " + std::to_string(i) + "\n";
          return screen;
@@ -160,9 +161,9 @@ TEST(WindowAgreement, SmallScreensInEveryBorder) {
 
 TEST(WindowAgreement, CorpusScreensInEveryBorder) {
   const char* named = std::getenv("QUORVAL_CORPUS");
-  const fs::path directory = named != nullptr ? fs::path(named)
-                                              : fs::path(QUORVAL_SOURCE_DIR) / ".." / "shared" /
-                                                    "corpus" / "ansi";
+  const fs::path directory =
+      named != nullptr ? fs::path(named)
+                       : fs::path(QUORVAL_SOURCE_DIR) / ".." / "shared" / "corpus" / "ansi";
   std::error_code error;
   if (!fs::is_directory(directory, error)) {
     GTEST_SKIP() << "no folder of ANSI screens at " << directory << " (QUORVAL_CORPUS names one)";

@@ -80,26 +80,28 @@ TEST(FromSource, TheReadmesCommandsInstallWhatTheyBuild) {
 // A user who is not root, on a system without sudo, is told what to install and how.
 TEST(Scripts, WithoutRootOrSudoNameTheMissingPackagesAndStop) {
   TempTree tree;
-  fs::copy_file(std::string(QUORVAL_SOURCE_DIR) + "/scripts/packages.sh",
-                tree.path("packages.sh"));
-  tree.write("needs.sh", ". ./packages.sh\nensure_packages coreutils quorval-no-such-package\n"
-                         "echo installed\n");
+  fs::copy_file(std::string(QUORVAL_SOURCE_DIR) + "/scripts/packages.sh", tree.path("packages.sh"));
+  tree.write("needs.sh",
+             ". ./packages.sh\nensure_packages coreutils quorval-no-such-package\n"
+             "echo installed\n");
   // The commands the scripts call, and no sudo among them.
   tree.make_directory("bin");
   for (const char* command : {"bash", "dpkg-query", "grep", "id"}) {
-    const ProgramResult found = testing::run_command({"sh", "-c", std::string("command -v ") +
-                                                                      command});
+    const ProgramResult found =
+        testing::run_command({"sh", "-c", std::string("command -v ") + command});
     std::string path = found.output.substr(0, found.output.find('\n'));
     ASSERT_EQ(found.exit_status, 0) << command;
     fs::create_symlink(path, tree.path("bin/") + command);
   }
   fs::permissions(tree.root(), fs::perms::all);
   const std::string bin = tree.path("bin");
-  testing::ProgramRun run{tree.root(), {"needs.sh"}, [bin] {
+  testing::ProgramRun run{tree.root(),
+                          {"needs.sh"},
+                          [bin] {
                             setenv("PATH", bin.c_str(), 1);
                             // As root, the scripts would install; as nobody, they may not.
-                            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
-                                                   setuid(65534) != 0)) {
+                            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 ||
+                                                   setgid(65534) != 0 || setuid(65534) != 0)) {
                               _exit(126);
                             }
                           },

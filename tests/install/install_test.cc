@@ -1,7 +1,6 @@
 // The program as a sysop gets it: installed under a prefix from the build, and unpacked from the
 // Debian package that CPack makes of it.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -151,9 +150,9 @@ std::string control_field(const std::string& package, const std::string& field) 
 
 // The .deb that CPack makes of the build, in the work tree; empty when it could not.
 std::string make_package(const TempTree& work) {
-  const ProgramResult pack = run_command({QUORVAL_CPACK_COMMAND, "-G", "DEB", "--config",
-                                          std::string(QUORVAL_BUILD_DIR) + "/CPackConfig.cmake",
-                                          "-B", work.path("out")});
+  const ProgramResult pack =
+      run_command({QUORVAL_CPACK_COMMAND, "-G", "DEB", "--config",
+                   std::string(QUORVAL_BUILD_DIR) + "/CPackConfig.cmake", "-B", work.path("out")});
   EXPECT_EQ(pack.exit_status, 0) << pack.output;
   for (const fs::directory_entry& entry : fs::directory_iterator(work.path("out"))) {
     if (entry.path().extension() == ".deb") return entry.path().string();
@@ -191,8 +190,8 @@ TEST(DebianPackage, HoldsTheProgramAndTheManualPageWithComputedDependencies) {
     for (const std::string& holder : packages_holding(library)) {
       for (const std::string& word : depends) named |= word == holder || word == holder + ",";
     }
-    EXPECT_TRUE(named) << library << " is not covered by Depends: "
-                       << control_field(package, "Depends");
+    EXPECT_TRUE(named) << library
+                       << " is not covered by Depends: " << control_field(package, "Depends");
   }
 }
 
@@ -220,7 +219,8 @@ TEST(DebianPackage, HoldsTheCopyrightAndTheChangelogs) {
   const std::string version = control_field(package, "Version");
   // The version is CMake's, as the programs show it, and the changelog's latest entry is its.
   EXPECT_TRUE(version.starts_with(std::string(kVersion) + "-")) << version;
-  EXPECT_TRUE(file_bytes(source + "/CHANGELOG").starts_with("Quorval " + std::string(kVersion) + " ("));
+  EXPECT_TRUE(
+      file_bytes(source + "/CHANGELOG").starts_with("Quorval " + std::string(kVersion) + " ("));
   const std::string entry = "quorval (" + version.substr(0, version.find('\n')) + ") ";
   EXPECT_TRUE(file_bytes(std::string(QUORVAL_BUILD_DIR) + "/changelog.Debian").starts_with(entry))
       << entry;
@@ -241,9 +241,8 @@ TEST(DebianPackage, PassesLintian) {
   ASSERT_FALSE(package.empty());
   // lintian leaves files of its own in the temporary folder: they go into the test's tree.
   work.make_directory("lintian-temp");
-  const ProgramResult lint = run_command(
-      {"env", "TMPDIR=" + work.path("lintian-temp"), "lintian", "--fail-on", "error,warning",
-       package});
+  const ProgramResult lint = run_command({"env", "TMPDIR=" + work.path("lintian-temp"), "lintian",
+                                          "--fail-on", "error,warning", package});
   EXPECT_EQ(lint.exit_status, 0) << lint.output;
   EXPECT_EQ(lint.output.find("E: "), std::string::npos) << lint.output;
   EXPECT_EQ(lint.output.find("W: "), std::string::npos) << lint.output;

@@ -155,7 +155,8 @@ void make_link(const Board& board, std::string_view relative, const std::string&
 
 // Makes the directory read-only for this process alone, as a write-protected medium.
 void mount_read_only(const std::string& directory) {
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount(directory.c_str(), directory.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
       mount(nullptr, directory.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
     _exit(kNotArranged);
@@ -203,30 +204,52 @@ TEST(KernelFaults, AccessDeniedToAnUnprivilegedUser) {
       {"an existing read-only RIP file, as an unprivileged user",
        as_nobody([](Board& b) {
          b.tree.write(kRipName, kOldRip);
-         fs::permissions(b.tree.path(kRipName), fs::perms::owner_read | fs::perms::group_read |
-                                                    fs::perms::others_read);
+         fs::permissions(b.tree.path(kRipName),
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        }),
-       {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}, false},
-      {"a new RIP file in a directory the user may not write", as_nobody(),
-       {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}, false},
+       {"HELLO1.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {},
+       false},
+      {"a new RIP file in a directory the user may not write",
+       as_nobody(),
+       {"HELLO1.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {},
+       false},
       {"a screens directory the user may not enter",
        as_nobody([](Board& b) { fs::permissions(b.tree.path("screens"), fs::perms::owner_all); }),
-       {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}},
+       {"HELLO1.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {}},
       {"a configuration file the user may not read",
        as_nobody([](Board& b) {
          fs::permissions(b.tree.path("start/QUORVAL.CFG"), fs::perms::owner_read);
        }),
-       {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}},
+       {"HELLO1.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {}},
       {"a screen file the user may not read",
-       as_nobody([](Board& b) { fs::permissions(b.tree.path(kScreenName), fs::perms::owner_read); }),
-       {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}},
+       as_nobody(
+           [](Board& b) { fs::permissions(b.tree.path(kScreenName), fs::perms::owner_read); }),
+       {"HELLO1.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {}},
       {"a home directory the user may not enter, after a complete conversion",
        as_nobody([](Board& b) {
          fs::permissions(b.tree.path("screens"), fs::perms::all);
          fs::permissions(b.tree.path("home"), fs::perms::owner_all);
        }),
-       {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ",
-       {{std::string(kRipName), complete_rip()}}, false},
+       {"HELLO1.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {{std::string(kRipName), complete_rip()}},
+       false},
   };
   for (const FailureCase& failure : cases) testing::expect_failure(failure);
 }
@@ -238,69 +261,114 @@ TEST(KernelFaults, EachShowsItsLineAloneAndEndsWithItsCode) {
          make_link(b, kRipName, "/dev/full");
          return std::function<void()>{};
        },
-       {"HELLO1.BBS"}, kDiskFull, " Error Number 61 ", {}, false},
-      {"a file-size limit at a block boundary", in_child([] { limit(RLIMIT_FSIZE, 512); }),
-       {"HELLO1.BBS"}, kDiskFull, " Error Number 61 ",
-       {{std::string(kRipName), complete_rip().substr(0, 512)}}, false},
-      {"a file-size limit inside a block", in_child([] { limit(RLIMIT_FSIZE, 700); }),
-       {"HELLO1.BBS"}, kDiskFull, " Error Number 61 ",
-       {{std::string(kRipName), complete_rip().substr(0, 700)}}, false},
-      {"a file-size limit of nothing", in_child([] { limit(RLIMIT_FSIZE, 0); }), {"HELLO1.BBS"},
-       kDiskFull, " Error Number 61 ", {{std::string(kRipName), ""}}, false},
+       {"HELLO1.BBS"},
+       kDiskFull,
+       " Error Number 61 ",
+       {},
+       false},
+      {"a file-size limit at a block boundary",
+       in_child([] { limit(RLIMIT_FSIZE, 512); }),
+       {"HELLO1.BBS"},
+       kDiskFull,
+       " Error Number 61 ",
+       {{std::string(kRipName), complete_rip().substr(0, 512)}},
+       false},
+      {"a file-size limit inside a block",
+       in_child([] { limit(RLIMIT_FSIZE, 700); }),
+       {"HELLO1.BBS"},
+       kDiskFull,
+       " Error Number 61 ",
+       {{std::string(kRipName), complete_rip().substr(0, 700)}},
+       false},
+      {"a file-size limit of nothing",
+       in_child([] { limit(RLIMIT_FSIZE, 0); }),
+       {"HELLO1.BBS"},
+       kDiskFull,
+       " Error Number 61 ",
+       {{std::string(kRipName), ""}},
+       false},
       {"a file-size limit cutting short the replacement of a longer RIP file",
        [](Board& b) {
          b.tree.write(kRipName, std::string(5000, 'o'));
          return std::function<void()>([] { limit(RLIMIT_FSIZE, 1000); });
        },
-       {"HELLO1.BBS"}, kDiskFull, " Error Number 61 ",
-       {{std::string(kRipName), complete_rip().substr(0, 1000)}}, false},
+       {"HELLO1.BBS"},
+       kDiskFull,
+       " Error Number 61 ",
+       {{std::string(kRipName), complete_rip().substr(0, 1000)}},
+       false},
       {"no free file handle for the screen file",
-       [](Board& b) {
-         return feed_fifo(b, "start/QUORVAL.CFG", configuration(b), true);
-       },
-       {"HELLO1.BBS"}, kFileNotFound, " File Not Found", {}},
+       [](Board& b) { return feed_fifo(b, "start/QUORVAL.CFG", configuration(b), true); },
+       {"HELLO1.BBS"},
+       kFileNotFound,
+       " File Not Found",
+       {}},
       {"no free file handle for the RIP file",
-       [](Board& b) {
-         return feed_fifo(b, kScreenName, b.tree.read(kScreenName), true);
-       },
-       {"HELLO1.BBS"}, kTooManyFiles, " Error Number 67 ", {}, false},
+       [](Board& b) { return feed_fifo(b, kScreenName, b.tree.read(kScreenName), true); },
+       {"HELLO1.BBS"},
+       kTooManyFiles,
+       " Error Number 67 ",
+       {},
+       false},
       {"a RIP file that is a program being run",
        [](Board& b) {
          run_busy_program(b, "busy");
          make_link(b, kRipName, b.tree.path("busy"));
          return std::function<void()>{};
        },
-       {"HELLO1.BBS"}, kLockedOrWriteProtected, " Error Number 70 ", {}, false},
+       {"HELLO1.BBS"},
+       kLockedOrWriteProtected,
+       " Error Number 70 ",
+       {},
+       false},
       {"a read error on a file: a screen file that is the process's own memory",
        [](Board& b) {
          make_link(b, "screens/MEM.BBS", "/proc/self/mem");
          return std::function<void()>{};
        },
-       {"MEM.BBS"}, kPathFileAccessError, " Error Number 75 ", {}},
+       {"MEM.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {}},
       {"a write error on a file: a RIP file that is the process's own memory",
        [](Board& b) {
          make_link(b, kRipName, "/proc/self/mem");
          return std::function<void()>{};
        },
-       {"HELLO1.BBS"}, kPathFileAccessError, " Error Number 75 ", {}, false},
+       {"HELLO1.BBS"},
+       kPathFileAccessError,
+       " Error Number 75 ",
+       {},
+       false},
       {"a screen file that is a terminal the process does not have",
        [](Board& b) {
          make_link(b, "screens/TTY.BBS", "/dev/tty");
          return std::function<void()>(drop_controlling_terminal);
        },
-       {"TTY.BBS"}, kDeviceUnavailable, " Device Unavailable", {}},
+       {"TTY.BBS"},
+       kDeviceUnavailable,
+       " Device Unavailable",
+       {}},
       {"a RIP file that is a terminal the process does not have",
        [](Board& b) {
          make_link(b, kRipName, "/dev/tty");
          return std::function<void()>(drop_controlling_terminal);
        },
-       {"HELLO1.BBS"}, kDeviceUnavailable, " Device Unavailable", {}, false},
+       {"HELLO1.BBS"},
+       kDeviceUnavailable,
+       " Device Unavailable",
+       {},
+       false},
       {"a RIP file linked into a missing directory",
        [](Board& b) {
          make_link(b, kRipName, b.tree.path("gone/HELLO1.RIP"));
          return std::function<void()>{};
        },
-       {"HELLO1.BBS"}, kPathNotFound, " Path Not Found", {}, false},
+       {"HELLO1.BBS"},
+       kPathNotFound,
+       " Path Not Found",
+       {},
+       false},
   };
   for (const FailureCase& failure : cases) testing::expect_failure(failure);
 }
@@ -314,14 +382,23 @@ TEST(KernelFaults, WriteProtectedMedium) {
     return std::function<void()>([screens = b.tree.path("screens")] { mount_read_only(screens); });
   };
   const FailureCase cases[] = {
-      {"a new RIP file on a read-only medium", read_only_screens, {"HELLO1.BBS"},
-       kLockedOrWriteProtected, " Error Number 70 ", {}, false},
+      {"a new RIP file on a read-only medium",
+       read_only_screens,
+       {"HELLO1.BBS"},
+       kLockedOrWriteProtected,
+       " Error Number 70 ",
+       {},
+       false},
       {"an existing RIP file on a read-only medium",
        [read_only_screens](Board& b) {
          b.tree.write(kRipName, kOldRip);
          return read_only_screens(b);
        },
-       {"HELLO1.BBS"}, kLockedOrWriteProtected, " Error Number 70 ", {}, false},
+       {"HELLO1.BBS"},
+       kLockedOrWriteProtected,
+       " Error Number 70 ",
+       {},
+       false},
   };
   for (const FailureCase& failure : cases) testing::expect_failure(failure);
 }
@@ -341,7 +418,10 @@ TEST(KernelFaults, CharacterDeviceReadFailure) {
                              make_link(b, "screens/FUSE.BBS", "/dev/fuse");
                              return std::function<void()>{};
                            },
-                           {"FUSE.BBS"}, kDeviceIoError, " Error Number 57 ", {}});
+                           {"FUSE.BBS"},
+                           kDeviceIoError,
+                           " Error Number 57 ",
+                           {}});
 }
 
 // Without the cut of the limit, the same FIFOs convert: the handle was what the runs above

@@ -63,8 +63,8 @@ TEST(BoundedReads, EndlessBytesForNothingEndAtOnce) {
        [](Board& b) { link_to(b, "start/QUORVAL.CFG", "/dev/zero"); }, kOutOfStringSpace,
        "QUORVAL.CFG: holds more than 16 MiB of bytes that belong to no item", ""},
       {"a screen of 4 GiB with nothing in it",
-       [](Board& b) { write_with_hole(b, "screens/HELLO1.BBS", "", kFourGiB); },
-       kOutOfStringSpace, "HELLO1.BBS: holds more than 16 MiB of NUL bytes", ""},
+       [](Board& b) { write_with_hole(b, "screens/HELLO1.BBS", "", kFourGiB); }, kOutOfStringSpace,
+       "HELLO1.BBS: holds more than 16 MiB of NUL bytes", ""},
       {"a configuration of 4 GiB that has three items",
        [](Board& b) {
          write_with_hole(b, "start/QUORVAL.CFG",

@@ -36,7 +36,8 @@ TEST(ProgramConsole, ClearsTheTerminalAndLeavesItAsItFoundIt) {
 TEST(ProgramConsole, RedirectedOutputHasNoEscapeSequences) {
   Board board;
   board.write_screen("HELLO1.BBS", "\x1b[1;33mHello\r\n");
-  for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"HELLO1.BBS"}}) {
+  for (const auto& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"HELLO1.BBS"}}) {
     const testing::ProgramResult result = testing::run_quorval(board.run(arguments));
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;

@@ -16,8 +16,8 @@ namespace {
 
 using testing::Board;
 using testing::FailureCase;
-using testing::rip_header;
 using testing::ProgramResult;
+using testing::rip_header;
 using testing::run_quorval;
 
 TEST(Conversion, EachBorderWrapsTheScreenLinesByteForByte) {
@@ -34,14 +34,13 @@ TEST(Conversion, EachBorderWrapsTheScreenLinesByteForByte) {
 }
 
 TEST(Conversion, BorderNumberFormsSelectTheirBorder) {
-  const std::pair<const char*, int> cases[] = {{"3.0", 3}, {"30E-1", 3}, {"2.0000001", 2},
-                                               {"2.0000002", 1}, {"", 1}, {"2 blue", 2}};
+  const std::pair<const char*, int> cases[] = {{"3.0", 3},       {"30E-1", 3}, {"2.0000001", 2},
+                                               {"2.0000002", 1}, {"", 1},      {"2 blue", 2}};
   for (const auto& [number, border] : cases) {
     Board board(number);
     board.write_screen("A.BBS", "x\r\n");
     EXPECT_EQ(run_quorval(board.run({"A.BBS"})).exit_status, 0);
-    EXPECT_EQ(board.read_screen("A.RIP"), rip_header(border) + "x\r\n")
-        << number;
+    EXPECT_EQ(board.read_screen("A.RIP"), rip_header(border) + "x\r\n") << number;
   }
 }
 
@@ -57,15 +56,14 @@ TEST(Conversion, KeepsTheFirst256Lines) {
   board.write_screen("EXACT.ANS", numbered_lines(256));
   ASSERT_EQ(run_quorval(board.run({"LONG.ANS"})).exit_status, 0);
   ASSERT_EQ(run_quorval(board.run({"EXACT.ANS"})).exit_status, 0);
-  EXPECT_EQ(board.read_screen("LONG.RIP"),
-            rip_header(1) + numbered_lines(256));
-  EXPECT_EQ(board.read_screen("EXACT.RIP"),
-            rip_header(1) + numbered_lines(256));
+  EXPECT_EQ(board.read_screen("LONG.RIP"), rip_header(1) + numbered_lines(256));
+  EXPECT_EQ(board.read_screen("EXACT.RIP"), rip_header(1) + numbered_lines(256));
 }
 
 TEST(Conversion, CtrlZEndsTheScreenBeforeItsRecord) {
   Board board;
-  board.write_screen("ART.ANS", std::string("top\r\nlast\x1a" "COMNT record\r\nmore\r\n"));
+  board.write_screen("ART.ANS", std::string("top\r\nlast\x1a"
+                                            "COMNT record\r\nmore\r\n"));
   ASSERT_EQ(run_quorval(board.run({"ART.ANS"})).exit_status, 0);
   EXPECT_EQ(board.read_screen("ART.RIP"), rip_header(1) + "top\r\nlast\r\n");
 }
@@ -74,7 +72,9 @@ TEST(Conversion, CtrlZEndsTheScreenBeforeItsRecord) {
 // past the table, NULs and the record after the Ctrl-Z included: the run fails before it
 // writes a byte.
 TEST(Conversion, ScreenIsNeverItsOwnRipFile) {
-  const std::string screen = numbered_lines(300) + std::string("\0\0end\x1a" "COMNT record");
+  const std::string screen = numbered_lines(300) + std::string(
+                                                       "\0\0end\x1a"
+                                                       "COMNT record");
   const auto screen_as = [screen](std::string name, std::string link = {}) {
     return [screen, name, link](Board& b) {
       b.write_screen(name, screen);
@@ -84,12 +84,18 @@ TEST(Conversion, ScreenIsNeverItsOwnRipFile) {
   };
   const auto failure = [](std::string name, std::string argument, std::string rip_name,
                           std::function<std::function<void()>(Board&)> arrange) {
-    return FailureCase{name, std::move(arrange), {std::move(argument)}, kPathFileAccessError,
-                       " Error Number 75 ", {}, false,
-                       "quorval: {root}/screens/" + rip_name + ": cannot create: it is the "
-                       "screen file itself, which the RIP file would replace; rename the "
-                       "screen so that its name does not end in RIP, as HELLO1.BBS gives "
-                       "HELLO1.RIP (error 75)"};
+    return FailureCase{name,
+                       std::move(arrange),
+                       {std::move(argument)},
+                       kPathFileAccessError,
+                       " Error Number 75 ",
+                       {},
+                       false,
+                       "quorval: {root}/screens/" + rip_name +
+                           ": cannot create: it is the "
+                           "screen file itself, which the RIP file would replace; rename the "
+                           "screen so that its name does not end in RIP, as HELLO1.BBS gives "
+                           "HELLO1.RIP (error 75)"};
   };
   const FailureCase cases[] = {
       failure("a screen named X.RIP", "X.RIP", "X.RIP", screen_as("X.RIP")),
@@ -168,8 +174,7 @@ TEST(Conversion, ClosedStandardOutputDoesNotLetTheConsoleIntoTheRipFile) {
   // Border 2 shows the done line while the RIP file is still open.
   Board board("2");
   board.write_screen("HELLO1.BBS", "hi\r\n");
-  const ProgramResult result =
-      run_quorval(board.run({"HELLO1.BBS"}, [] { close(STDOUT_FILENO); }));
+  const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}, [] { close(STDOUT_FILENO); }));
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(board.read_screen("HELLO1.RIP"), rip_header(2) + "hi\r\n");
 }

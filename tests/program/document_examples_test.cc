@@ -78,8 +78,8 @@ std::vector<std::string> readme_blocks(const std::string& heading, const std::st
 
 // A manual page's example blocks in a section, as the reader sees them.
 std::vector<std::string> page_examples(const std::string& page, const std::string& heading) {
-  std::vector<std::string> found = blocks(section(page, ".SH " + heading, ".SH "), "\n.EX\n",
-                                          "\n.EE\n");
+  std::vector<std::string> found =
+      blocks(section(page, ".SH " + heading, ".SH "), "\n.EX\n", "\n.EE\n");
   for (std::string& block : found) {
     replace_all(block, "\\-", "-");
     replace_all(block, "\\(aq", "'");
@@ -134,7 +134,9 @@ class BbsTree {
   ProgramResult run(const std::string& commands, const std::string& folder = "config") const {
     const std::string bin = path("bin");
     const std::string home = path("home");
-    testing::ProgramRun shell{path(folder), {"-c", here(commands)}, [bin, home] {
+    testing::ProgramRun shell{path(folder),
+                              {"-c", here(commands)},
+                              [bin, home] {
                                 setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
                                 setenv("HOME", home.c_str(), 1);
                               },
@@ -201,7 +203,8 @@ TEST(DocumentExamples, BorderNumbersInTheirFormsSelectWhatTheRuleSays) {
   const std::vector<std::string> forms =
       code_spans(rules.substr(begin, rules.find("\n- ", begin + 1) - begin));
   ASSERT_EQ(forms.size(), 7u) << "2, 2.0, 20E-1, 2D0, &H2, a remark, 2.0000001";
-  const std::vector<std::string> lines = lines_of(readme_blocks("The configuration file", "").at(0));
+  const std::vector<std::string> lines =
+      lines_of(readme_blocks("The configuration file", "").at(0));
   for (const std::string& form : forms) {
     SCOPED_TRACE(form);
     BbsTree bbs;
@@ -236,8 +239,8 @@ TEST(DocumentExamples, RipNamesAreTheOnesTheTextGives) {
 
 // The README's opening: convert, then see the result as callers will.
 TEST(DocumentExamples, TheQuickStartConvertsAndDrawsTheScreen) {
-  const std::vector<std::string> opening = blocks(section(kReadme, "# Quorval", "## "),
-                                                  "\n```sh\n", "\n```\n");
+  const std::vector<std::string> opening =
+      blocks(section(kReadme, "# Quorval", "## "), "\n```sh\n", "\n```\n");
   ASSERT_EQ(opening.size(), 2u) << "the set-up commands, then a run";
   ASSERT_EQ(lines_of(opening[0]).size(), 2u) << "one builds the example, one runs the tests";
   BbsTree bbs;
@@ -404,7 +407,8 @@ TEST(DocumentExamples, ScreenWarningsAreTheProgramsOwnWords) {
       {"scroll out of the top of border 2", "2", lines_of_text + lines_of_text},
       {"moves the cursor past an edge of border 2", "2", "a\r\nb\r\n\x1b[100Cx\r\n"},
   };
-  const std::vector<std::string> lines = lines_of(readme_blocks("The configuration file", "").at(0));
+  const std::vector<std::string> lines =
+      lines_of(readme_blocks("The configuration file", "").at(0));
   int checked = 0;
   for (std::string example : code_spans(paragraph)) {
     if (example == "quorval-view") continue;

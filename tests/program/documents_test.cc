@@ -61,22 +61,28 @@ struct FailureCase {
 
 TEST(ManualPage, ExitStatusTableShowsTheLineOfEachFailure) {
   const FailureCase cases[] = {
-      {53, {"HELLO1.BBS"},
-       [](const Board& b) { std::filesystem::remove(b.tree.path("start/QUORVAL.CFG")); }, {}},
-      {62, {"HELLO1.BBS"},
+      {53,
+       {"HELLO1.BBS"},
+       [](const Board& b) { std::filesystem::remove(b.tree.path("start/QUORVAL.CFG")); },
+       {}},
+      {62,
+       {"HELLO1.BBS"},
        [](const Board& b) {
          b.tree.write("start/QUORVAL.CFG",
                       b.tree.path("home") + "\r\n" + b.tree.path("screens") + "\r\nTitle\r\n");
        },
        {}},
-      {76, {"HELLO1.BBS"},
+      {76,
+       {"HELLO1.BBS"},
        [](const Board& b) { b.write_configuration(b.tree.path("home"), b.tree.path("missing")); },
        {}},
       {5, {"ab"}, [](const Board& b) { b.write_screen("AB", "line\r\n"); }, {}},
       {64, {"A*B.BBS"}, {}, {}},
       {68, {"C:AB"}, {}, {}},
       {75, {"AB"}, [](const Board& b) { b.tree.make_directory("screens/AB"); }, {}},
-      {61, {"AB.BBS"}, [](const Board& b) { b.write_screen("AB.BBS", "line\r\n"); },
+      {61,
+       {"AB.BBS"},
+       [](const Board& b) { b.write_screen("AB.BBS", "line\r\n"); },
        [] {
          const rlimit no_bytes{0, 0};
          setrlimit(RLIMIT_FSIZE, &no_bytes);

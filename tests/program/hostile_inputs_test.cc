@@ -50,8 +50,8 @@ ChrGlyph zigzag(int width) {
 // The ten font files, each of 256 glyphs that all point at one shape.
 void write_fonts(const TempTree& tree, const ChrGlyph& shape) {
   tree.make_directory("fonts");
-  for (const char* name : {"TRIP", "LITT", "SANS", "GOTH", "SCRI", "SIMP", "TSCR", "LCOM", "EURO",
-                           "BOLD"}) {
+  for (const char* name :
+       {"TRIP", "LITT", "SANS", "GOTH", "SCRI", "SIMP", "TSCR", "LCOM", "EURO", "BOLD"}) {
     tree.write("fonts/" + std::string(name) + ".CHR",
                testing::chr_file_of_one_shape(40, -16, 0, std::vector<std::size_t>(256, 0), shape));
   }

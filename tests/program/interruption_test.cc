@@ -112,12 +112,15 @@ TEST(Interruption, EveryWaitEndsByTheSignalAndRestoresTheTerminal) {
   const std::string configuration = layout.tree.read("start/QUORVAL.CFG");
   const WaitCase cases[] = {
       {"a configuration file that is a FIFO with no writer", "start/QUORVAL.CFG", {}, {}},
-      {"a configuration file that is a FIFO that stalls", "start/QUORVAL.CFG",
+      {"a configuration file that is a FIFO that stalls",
+       "start/QUORVAL.CFG",
        [&](Fifo& f) { open_writer_with(f, configuration.substr(0, configuration.size() / 2)); },
        {}},
       {"a screen file that is a FIFO with no writer", "screens/HELLO1.BBS", {}, {}},
-      {"a screen file that is a FIFO that stalls", "screens/HELLO1.BBS",
-       [](Fifo& f) { open_writer_with(f, "half a line"); }, {}},
+      {"a screen file that is a FIFO that stalls",
+       "screens/HELLO1.BBS",
+       [](Fifo& f) { open_writer_with(f, "half a line"); },
+       {}},
       {"a RIP file that is a FIFO with no reader", "screens/HELLO1.RIP", {}, {}},
       {"a RIP file that is a FIFO whose reader stops after the first block", "screens/HELLO1.RIP",
        [](Fifo& f) { f.held = open(f.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); },

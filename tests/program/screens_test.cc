@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,8 @@ using testing::kUsageTitle;
 using testing::paint;
 using testing::PtyRun;
 using testing::run_in_pty;
-using testing::Screen;
 using testing::same_screen;
+using testing::Screen;
 
 // The box's frame as a UTF-8 terminal shows it; every other byte of the texts is ASCII.
 std::string utf8_of(const std::string& cp437_text) {
@@ -70,9 +70,8 @@ TEST(Screens, ConversionOfHello1) {
   expect_screen(expected, run_in_pty(board.run({"HELLO1.BBS"})));
 
   const testing::ProgramResult redirected = testing::run_quorval(board.run({"HELLO1.BBS"}));
-  EXPECT_EQ(redirected.output,
-            redirected_conversion(" Converting HELLO1. Screen..........\n",
-                                  "HELLO1.RIP Done.....................\n"));
+  EXPECT_EQ(redirected.output, redirected_conversion(" Converting HELLO1. Screen..........\n",
+                                                     "HELLO1.RIP Done.....................\n"));
 }
 
 TEST(Screens, UsageScreen) {
@@ -105,28 +104,38 @@ struct BaseTextCase {
 
 const BaseTextCase kBaseTextCases[] = {
     // Both lines in columns 3 to 31, two blanks in the middle of the progress line.
-    {0, [](Screen& s, const std::string&, const std::string&) {
+    {0,
+     [](Screen& s, const std::string&, const std::string&) {
        paint(s, 17, 3, "RIP Done.....................", 12, 0);
-     }, false},
+     },
+     false},
     // Both lines end exactly at column 80.
-    {49, [](Screen& s, const std::string&, const std::string& rip) {
+    {49,
+     [](Screen& s, const std::string&, const std::string& rip) {
        paint(s, 17, 3, rip + " Done.....................", 12, 0);
-     }, false},
+     },
+     false},
     // The dots go to row 18; the last 9 characters of the base text stay at n + 6 to n + 14,
     // for 66 up to column 80.
-    {50, [](Screen& s, const std::string& base, const std::string& rip) {
+    {50,
+     [](Screen& s, const std::string& base, const std::string& rip) {
        paint(s, 17, 3, rip + base.substr(base.size() - 9), 12, 0);
        paint(s, 18, 1, " Done.....................", 12, 0);
-     }, false},
-    {66, [](Screen& s, const std::string& base, const std::string& rip) {
+     },
+     false},
+    {66,
+     [](Screen& s, const std::string& base, const std::string& rip) {
        paint(s, 17, 3, rip + base.substr(base.size() - 9), 12, 0);
        paint(s, 18, 1, " Done.....................", 12, 0);
-     }, true},
+     },
+     true},
     // The base text itself starts row 18; its dots went to row 19, under the completion line.
-    {67, [](Screen& s, const std::string& base, const std::string& rip) {
+    {67,
+     [](Screen& s, const std::string& base, const std::string& rip) {
        paint(s, 17, 3, rip, 12, 0);
        paint(s, 18, 1, " Done....................." + base.substr(26), 12, 0);
-     }, true},
+     },
+     true},
 };
 
 TEST(Screens, BaseTextsLandByTheItemFitRule) {
@@ -150,8 +159,8 @@ TEST(Screens, BaseTextsLandByTheItemFitRule) {
 
 TEST(Screens, Cp437LocaleGetsTheBytesThemselves) {
   testing::TempTree locales;
-  const std::string command = "localedef -c -i C -f IBM437 " + locales.path("C.IBM437") +
-                              " >/dev/null 2>&1";
+  const std::string command =
+      "localedef -c -i C -f IBM437 " + locales.path("C.IBM437") + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) {
     GTEST_SKIP() << "localedef cannot make a locale of the IBM437 character map (Debian's locales)";
   }

@@ -1,8 +1,8 @@
 // The quorval-view program as a sysop runs it: real files in a temporary tree, its output
 // and exit status, the PNG it writes, and a warning line for each kind.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -199,8 +199,8 @@ TEST(ViewProgram, WritesThePictureBesideTheFileOrWhereToldInEachShape) {
     EXPECT_EQ(png.at(30 * c.scale, static_cast<int>(25 * rows)), 0);
     EXPECT_EQ(png.at(10 * c.scale - 1, static_cast<int>(25 * rows)), 0);
   }
-  EXPECT_EQ(names_in(tree, "art.d"),
-            (std::vector<std::string>{"ONE.RIP", "ONE.png", "joined.png", "out.png", "two", "two.png"}));
+  EXPECT_EQ(names_in(tree, "art.d"), (std::vector<std::string>{"ONE.RIP", "ONE.png", "joined.png",
+                                                               "out.png", "two", "two.png"}));
 }
 
 // Every PNG under the tree, by its path in it.
@@ -220,10 +220,9 @@ std::vector<std::string> pictures_in(const TempTree& tree) {
 // failed. No picture replaces a RIP file of the run or a picture it wrote.
 TEST(ViewProgram, DrawsSeveralFilesInOneRun) {
   // Each file a bar of its own colour from (10,20) to (29,29).
-  const std::pair<std::string, int> files[] = {{"a/ONE.RIP", 4}, {"a/two.rip", 1},
-                                               {"b/three", 2},   {"b/ONE.RIP", 5},
-                                               {"-dash.rip", 14}, {"c/art.rip", 3},
-                                               {"c/art.png", 6}};
+  const std::pair<std::string, int> files[] = {
+      {"a/ONE.RIP", 4},  {"a/two.rip", 1}, {"b/three", 2},  {"b/ONE.RIP", 5},
+      {"-dash.rip", 14}, {"c/art.rip", 3}, {"c/art.png", 6}};
   const struct {
     std::vector<std::string> arguments;
     int status;
@@ -305,8 +304,8 @@ TEST(ViewProgram, ReadsStandardInput) {
 // The user nobody, for a run as root: root may write any folder.
 void become_nobody() {
   constexpr uid_t kNobody = 65534;
-  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
-                         setuid(kNobody) != 0)) {
+  if (geteuid() == 0 &&
+      (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
     _exit(126);
   }
 }
@@ -354,7 +353,8 @@ TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
        {"t.rip:2: text \"Harbour Light\" clipped at the screen's right edge"}},
       // A viewport cuts text and graphics as the author meant, and as the terminals do.
       {"!|v0A0A100M|Y00000200|@0000Wide words\r\n!|L00002020|C0808ZZ\r\n", {}},
-      {"!|c0F\r\n!|@HZ10\x1b[31m\r\n", {"t.rip:2: text \"\\x1b[31m\" clipped at the screen's right edge"}},
+      {"!|c0F\r\n!|@HZ10\x1b[31m\r\n",
+       {"t.rip:2: text \"\\x1b[31m\" clipped at the screen's right edge"}},
       {"!|1Z00001010|1Y0000\r\n!|1Z00001010\r\n",
        {"t.rip:1: |1Z skipped: the preview does not draw it (and 2 more like it)"}},
       // A window of 5 x 2 cells with wrap on, and one of 88 x 2 with wrap off.
@@ -364,7 +364,8 @@ TEST(ViewProgram, WarnsOnStandardErrorWithTheLineAndStillWrites) {
       {"!|w00002F0103\r\none\r\ntwo\r\nthree\r\nfour\r\n",
        {"t.rip:3: 2 lines written over in the text window's bottom row (first at line 3)"}},
       {"@NOPAUSE@\r\nart @CLS@ and a@b.c@ mail\r\n",
-       {"t.rip:1: \"@NOPAUSE@\" shown as text unless the board interprets it (and 1 more like it)"}},
+       {"t.rip:1: \"@NOPAUSE@\" shown as text unless the board interprets it (and 1 more like "
+        "it)"}},
   };
   for (const auto& c : cases) {
     tree.write("t.rip", c.file);
@@ -390,8 +391,9 @@ TEST(ViewProgram, FontFilesFromTheOptionOrTheEnvironment) {
   tree.write("t.rip", "!|c0F|Y0A000400|@2S2SA\r\n!|@2S3CA\r\n!|Y03000100|@0A0AA\r\n");
   const std::string stand_in = " drawn with a stand-in; --fonts DIR draws it as terminals do\n";
   const std::string sans = "quorval-view: t.rip:3: font 3 (SANS.CHR)" + stand_in;
-  const std::string bad = "quorval-view: fonts/TRIP.CHR: not a BGI font file (no header); font 1 "
-                          "drawn with a stand-in\n";
+  const std::string bad =
+      "quorval-view: fonts/TRIP.CHR: not a BGI font file (no header); font 1 "
+      "drawn with a stand-in\n";
   const struct {
     std::vector<std::string> command;
     bool from_file;
@@ -452,13 +454,13 @@ void limit(int resource, rlim_t value) {
 ProgramResult view_reading(const TempTree& tree, std::vector<std::string> arguments,
                            const std::string& input) {
   const std::string path = tree.path(input);
-  testing::ProgramRun run{tree.root(), std::move(arguments), [path] {
-                            const int fd = open(path.c_str(), O_RDONLY);
-                            if (fd < 0 || dup2(fd, STDIN_FILENO) < 0 ||
-                                dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
-                              _exit(126);
-                            }
-                          }};
+  testing::ProgramRun run{
+      tree.root(), std::move(arguments), [path] {
+        const int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0 || dup2(fd, STDIN_FILENO) < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+          _exit(126);
+        }
+      }};
   run.program = QUORVAL_VIEW_BINARY;
   return testing::run_quorval(run);
 }
@@ -513,23 +515,38 @@ TEST(ViewProgram, NamesAndValuesInMessagesAreEscaped) {
     int status;
     std::string output;
   } cases[] = {
-      {{QUORVAL_VIEW_BINARY, "a\x1b[2J.rip"}, 1,
+      {{QUORVAL_VIEW_BINARY, "a\x1b[2J.rip"},
+       1,
        "quorval-view: a\\x1b[2J.rip: cannot open: No such file or directory\n"},
-      {{QUORVAL_VIEW_BINARY, "line\nbreak\r.rip"}, 1,
+      {{QUORVAL_VIEW_BINARY, "line\nbreak\r.rip"},
+       1,
        "quorval-view: line\\x0abreak\\x0d.rip: cannot open: No such file or directory\n"},
-      {{QUORVAL_VIEW_BINARY, "Caf\xc3\xa9.rip"}, 1,
+      {{QUORVAL_VIEW_BINARY, "Caf\xc3\xa9.rip"},
+       1,
        "quorval-view: Caf\xc3\xa9.rip: cannot open: No such file or directory\n"},
-      {{QUORVAL_VIEW_BINARY, "b\x07\xff.rip"}, 0,
-       "quorval-view: b\\x07\\xff.rip:2: text \"Harbour Light\" clipped at the screen's right edge\n"},
-      {{QUORVAL_VIEW_BINARY, "a.rip", "--fonts", "f\x1b]0;t\x07"}, 0,
+      {{QUORVAL_VIEW_BINARY, "b\x07\xff.rip"},
+       0,
+       "quorval-view: b\\x07\\xff.rip:2: text \"Harbour Light\" clipped at the screen's right "
+       "edge\n"},
+      {{QUORVAL_VIEW_BINARY, "a.rip", "--fonts", "f\x1b]0;t\x07"},
+       0,
        "quorval-view: f\\x1b]0;t\\x07" + no_folder + "fonts 1 to 10 drawn with stand-ins\n"},
-      {{"env", "QUORVAL_FONTS=e\x9b" "2J", QUORVAL_VIEW_BINARY, "a.rip"}, 0,
-       "quorval-view: e\\x9b" "2J" + no_folder + "fonts 1 to 10 drawn with stand-ins\n"},
-      {{QUORVAL_VIEW_BINARY, "a.rip", "--icons=i\x1b[5m"}, 0,
+      {{"env",
+        "QUORVAL_FONTS=e\x9b"
+        "2J",
+        QUORVAL_VIEW_BINARY, "a.rip"},
+       0,
+       "quorval-view: e\\x9b"
+       "2J" +
+           no_folder + "fonts 1 to 10 drawn with stand-ins\n"},
+      {{QUORVAL_VIEW_BINARY, "a.rip", "--icons=i\x1b[5m"},
+       0,
        "quorval-view: i\\x1b[5m" + no_folder + "icons not drawn\n"},
-      {{QUORVAL_VIEW_BINARY, "a.rip", "-o", "o\x1b[1m/a.png"}, 1,
+      {{QUORVAL_VIEW_BINARY, "a.rip", "-o", "o\x1b[1m/a.png"},
+       1,
        "quorval-view: o\\x1b[1m/a.png: cannot write: No such file or directory\n"},
-      {{QUORVAL_VIEW_BINARY, "a.rip", "--scale", "\x1b[31m"}, 2,
+      {{QUORVAL_VIEW_BINARY, "a.rip", "--scale", "\x1b[31m"},
+       2,
        "quorval-view: --scale takes a whole number from 1 to 8, not \"\\x1b[31m\"\n" +
            std::string(kUsage)},
   };
@@ -575,7 +592,8 @@ TEST(ViewProgram, WritesIntoADeviceAFifoOrStandardOutput) {
   // A device that takes nothing: the failure is the device's own, not a rename's.
   const ProgramResult full = view_logged(tree, {"a.rip", "-o", "/dev/full"});
   EXPECT_EQ(full.exit_status, 1);
-  EXPECT_EQ(tree.read("errors"), "quorval-view: /dev/full: cannot write: No space left on device\n");
+  EXPECT_EQ(tree.read("errors"),
+            "quorval-view: /dev/full: cannot write: No space left on device\n");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   EXPECT_EQ(names_in(tree), (std::vector<std::string>{"a.rip", "errors", "pipe", "pipe.got"}));
 }
@@ -586,7 +604,8 @@ TEST(ViewProgram, AFileSizeLimitFailsTheWriteAndLeavesNoTemporaryFile) {
   TempTree tree;
   tree.write("a.rip", "!|S0104|B0A0K0T0T\r\n");
   tree.write("a.png", "an older picture");
-  const ProgramResult run = view_logged(tree, {"a.rip", "--scale", "2"}, [] { limit(RLIMIT_FSIZE, 200); });
+  const ProgramResult run =
+      view_logged(tree, {"a.rip", "--scale", "2"}, [] { limit(RLIMIT_FSIZE, 200); });
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.end_signal, 0);
   EXPECT_EQ(tree.read("errors"), "quorval-view: a.png: cannot write: File too large\n");
@@ -626,9 +645,9 @@ TEST(ViewProgram, ATerminationSignalDuringTheWriteLeavesNoTemporaryFile) {
     if (child == 0) {
       const int null_fd = open("/dev/null", O_RDWR);
       dup2(null_fd, STDERR_FILENO);
-      testing::exec_child(tree.root(), {},
-                          {QUORVAL_VIEW_BINARY, "a.rip", "--scale", "8", "--aspect", "-o", "out/a.png"},
-                          false);
+      testing::exec_child(
+          tree.root(), {},
+          {QUORVAL_VIEW_BINARY, "a.rip", "--scale", "8", "--aspect", "-o", "out/a.png"}, false);
     }
     alignas(inotify_event) char event[sizeof(inotify_event) + 256];
     const bool created = read(watch, event, sizeof event) > 0;
@@ -753,7 +772,8 @@ TEST(ViewProgram, TextFarPastTheScreenIsDrawnInBoundedMemory) {
     // wait on a full pipe.
     const std::string errors = tree.path("errors");
     testing::ProgramRun run{tree.root(), {"long.rip"}, [errors] {
-                              const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                              const int fd =
+                                  open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
                               if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
                               const rlimit limit{64 << 20, 64 << 20};
                               setrlimit(RLIMIT_AS, &limit);
@@ -766,8 +786,8 @@ TEST(ViewProgram, TextFarPastTheScreenIsDrawnInBoundedMemory) {
     EXPECT_EQ(tree.read("errors"),
               "quorval-view: long.rip:1: font 1 (TRIP.CHR) drawn with a stand-in; --fonts DIR "
               "draws it as terminals do\n"
-              "quorval-view: long.rip:1: text \"" + std::string(77, 'W') +
-                  "...\" clipped at the screen's " + edge + " edge\n");
+              "quorval-view: long.rip:1: text \"" +
+                  std::string(77, 'W') + "...\" clipped at the screen's " + edge + " edge\n");
     EXPECT_TRUE(tree.exists("long.png"));
   }
 }

@@ -49,52 +49,85 @@ TEST(Warnings, GoodRunsTellWhatDoesNotFitAndKeepStatusZero) {
   const std::string narrow = "\x1b[1;33mHello";
   const WarningCase cases[] = {
       {"a screen that fits", "1", "Harbour Light", lines_of(17, std::string(85, 'x')), {}},
-      {"more lines than the table holds", "2", "Harbour Light", lines_of(300, narrow),
+      {"more lines than the table holds",
+       "2",
+       "Harbour Light",
+       lines_of(300, narrow),
        {"quorval: warning: {screen}: 300 lines; the first 256 were converted",
         "quorval: warning: {screen}: 228 lines (the first line 1) scroll out of the top of "
         "border 2's text window: callers see its last 29 rows"}},
-      {"one row too many for border 1", "1", "Harbour Light", lines_of(18, narrow),
+      {"one row too many for border 1",
+       "1",
+       "Harbour Light",
+       lines_of(18, narrow),
        {"quorval: warning: {screen}: line 17 is written over in the bottom row of border 1's "
         "text window, which does not scroll: callers see in row 17 only what the later lines "
         "leave there"}},
-      {"a line one column too wide for border 1, by a cursor-forward", "1", "Harbour Light",
+      {"a line one column too wide for border 1, by a cursor-forward",
+       "1",
+       "Harbour Light",
        lines_of(2, narrow) + "\x1b[80C\x1b[31mABCDEF\r\n",
        {"quorval: warning: {screen}: line 3 (16 bytes) wraps at the 85th column of border 1's "
         "text window into 2 rows"}},
-      {"78 columns in border 2", "2", "Harbour Light", lines_of(1, std::string(78, 'x')),
+      {"78 columns in border 2",
+       "2",
+       "Harbour Light",
+       lines_of(1, std::string(78, 'x')),
        {"quorval: warning: {screen}: line 1 (78 bytes) wraps at the 77th column of border 2's "
         "text window into 2 rows"}},
-      {"77 columns in border 3", "3", "Harbour Light", lines_of(1, std::string(77, 'x')),
+      {"77 columns in border 3",
+       "3",
+       "Harbour Light",
+       lines_of(1, std::string(77, 'x')),
        {"quorval: warning: {screen}: line 1 (77 bytes) wraps at the 76th column of border 3's "
         "text window into 2 rows"}},
       {"76 columns in border 3", "3", "Harbour Light", lines_of(28, std::string(76, 'x')), {}},
       // The last line's CR LF in the bottom row scrolls the window, as on a terminal.
-      {"29 lines in border 3", "3", "Harbour Light", lines_of(29, std::string(76, 'x')),
+      {"29 lines in border 3",
+       "3",
+       "Harbour Light",
+       lines_of(29, std::string(76, 'x')),
        {"quorval: warning: {screen}: line 1 scrolls out of the top of border 3's text window: "
         "callers see its last 29 rows"}},
-      {"one long line of art drawn for 80 columns", "1", "Harbour Light",
+      {"one long line of art drawn for 80 columns",
+       "1",
+       "Harbour Light",
        lines_of(1, std::string(1039, '\xdb')),
        {"quorval: warning: {screen}: line 1 (1039 bytes) wraps at the 85th column of border 1's "
         "text window into 13 rows: art drawn for an 80-column terminal shows each row after "
         "the first shifted"}},
-      {"cursor moves past the window's edge", "2", "Harbour Light",
+      {"cursor moves past the window's edge",
+       "2",
+       "Harbour Light",
        lines_of(2, narrow) + "\x1b[100CX\r\n\x1b[99AY\r\n",
        {"quorval: warning: {screen}: 2 lines (the first line 3) move the cursor past an edge of "
         "border 2's text window (77 x 29), where it stops"}},
       // The title measured as its border draws it, where callers see it.
       {"a title that fits border 1's panel", "1", "Harbour Light BBS of", narrow, {}},
-      {"twenty capitals over border 1's button", "1", std::string(20, 'W'), narrow,
+      {"twenty capitals over border 1's button",
+       "1",
+       std::string(20, 'W'),
+       narrow,
        {"quorval: warning: QUORVAL.CFG: the title \"WWWWWWWWWWWWWWWWWWWW\" ends at x = 599; "
         "border 1's title panel ends at 509, so callers see its last 5 characters over the "
         "right Continue button"}},
       {"a title that fits border 3", "3", "Harbour Light BBS of", narrow, {}},
-      {"a title cut in border 3", "3", "Harbour Light BBS of the", narrow,
+      {"a title cut in border 3",
+       "3",
+       "Harbour Light BBS of the",
+       narrow,
        {"quorval: warning: QUORVAL.CFG: the title \"Harbour Light BBS of the\" ends at x = 682; "
         "the screen ends at 639, so callers see its last 2 characters cut"}},
-      {"a title with a bar", "1", "Harbour|Light", narrow,
+      {"a title with a bar",
+       "1",
+       "Harbour|Light",
+       narrow,
        {"quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads as "
         "the start of a command"}},
-      {"a screen whose lines end in LF alone", "1", "Harbour Light", "one\ntwo\nthree\n",
+      {"a screen whose lines end in LF alone",
+       "1",
+       "Harbour Light",
+       "one\ntwo\nthree\n",
        {"quorval: warning: {screen}: its lines end in LF alone: write CR LF line ends"}},
       {"a lone LF inside CR LF lines", "1", "Harbour Light", "one\ntwo\r\nthree\r\n", {}},
   };
@@ -126,47 +159,80 @@ TEST(Warnings, LikelyMistakesInTheConfigurationAreToldAndTheRulesKept) {
     std::vector<std::string> warnings;
   };
   const MistakeCase cases[] = {
-      {"a border number of 4", "4", "Harbour Light", 1, "Harbour Light",
+      {"a border number of 4",
+       "4",
+       "Harbour Light",
+       1,
+       "Harbour Light",
        {"the border number \"4\" is not 1, 2 or 3; border 1 was drawn"}},
-      {"a border number of 2.5", "2.5", "Harbour Light", 1, "Harbour Light",
+      {"a border number of 2.5",
+       "2.5",
+       "Harbour Light",
+       1,
+       "Harbour Light",
        {"the border number \"2.5\" is not 1, 2 or 3; border 1 was drawn"}},
-      {"a border number that is a word", "two", "Harbour Light", 1, "Harbour Light",
+      {"a border number that is a word",
+       "two",
+       "Harbour Light",
+       1,
+       "Harbour Light",
        {"the border item \"two\" is not a number; border 1 was drawn"}},
-      {"an empty border line", "", "Harbour Light", 1, "Harbour Light",
+      {"an empty border line",
+       "",
+       "Harbour Light",
+       1,
+       "Harbour Light",
        {"the border item is empty; border 1 was drawn"}},
       {"a border number with a comment", "2 blue frame", "Harbour Light", 2, "Harbour Light", {}},
       {"a border number in another form", "&H3", "Harbour Light", 3, "Harbour Light", {}},
       // The title item stops at the comma, the rest of its line is read as the border item,
       // and the real border line is never read, whatever the rest reads as.
-      {"a title with an unquoted comma", "2", "Harbour Light, since 1994", 1, "Harbour Light",
+      {"a title with an unquoted comma",
+       "2",
+       "Harbour Light, since 1994",
+       1,
+       "Harbour Light",
        {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
         "the border item \"since\", which is not a number, so border 1 was drawn, and nothing "
         "after it is read; if the comma belongs to the title, put the title between double "
         "quotes"}},
-      {"an unquoted comma before a border's number", "2", "Harbour Light, 3 nodes", 3,
+      {"an unquoted comma before a border's number",
+       "2",
+       "Harbour Light, 3 nodes",
+       3,
        "Harbour Light",
        {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
         "the border item \"3\", so border 3 was drawn, and nothing after it is read; if the "
         "comma belongs to the title, put the title between double quotes"}},
-      {"an unquoted comma before a year", "2", "Harbour Light, 1994", 1, "Harbour Light",
+      {"an unquoted comma before a year",
+       "2",
+       "Harbour Light, 1994",
+       1,
+       "Harbour Light",
        {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
         "the border item \"1994\", which is not 1, 2 or 3, so border 1 was drawn, and nothing "
         "after it is read; if the comma belongs to the title, put the title between double "
         "quotes"}},
-      {"an unquoted comma at the end of the title's line", "2", "Harbour Light,", 1,
+      {"an unquoted comma at the end of the title's line",
+       "2",
+       "Harbour Light,",
+       1,
        "Harbour Light",
        {"the title ended at a comma, after \"Harbour Light\"; the rest of its line was read as "
         "the border item, which is empty, so border 1 was drawn, and nothing after it is read; "
         "if the comma belongs to the title, put the title between double quotes"}},
       // Written byte for byte, as callers' terminals then show them in code page 437.
-      {"a title saved in UTF-8", "2", "Caf\xc3\xa9 Ol\xc3\xa9 BBS", 2,
+      {"a title saved in UTF-8",
+       "2",
+       "Caf\xc3\xa9 Ol\xc3\xa9 BBS",
+       2,
        "Caf\xc3\xa9 Ol\xc3\xa9 BBS",
        {"the title \"Caf\xc3\xa9 Ol\xc3\xa9 BBS\" is UTF-8 text, which callers' terminals show "
-        "in code page 437 as \"Caf\xe2\x94\x9c\xe2\x8c\x90 Ol\xe2\x94\x9c\xe2\x8c\x90 BBS\"; write it in code page 437 "
+        "in code page 437 as \"Caf\xe2\x94\x9c\xe2\x8c\x90 Ol\xe2\x94\x9c\xe2\x8c\x90 BBS\"; write "
+        "it in code page 437 "
         "for them to see it as typed"}},
       {"a title in code page 437", "2", "Caf\x82 Ol\x82 BBS", 2, "Caf\x82 Ol\x82 BBS", {}},
-      {"a quoted title with a comma", "2", "\"Harbour Light, 1994\"", 2, "Harbour Light, 1994",
-       {}},
+      {"a quoted title with a comma", "2", "\"Harbour Light, 1994\"", 2, "Harbour Light, 1994", {}},
   };
   for (const MistakeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +241,8 @@ TEST(Warnings, LikelyMistakesInTheConfigurationAreToldAndTheRulesKept) {
     const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}));
     EXPECT_EQ(result.exit_status, 0);
     std::string expected;
-    for (const std::string& line : c.warnings) expected += "quorval: warning: QUORVAL.CFG: " + line + "\n";
+    for (const std::string& line : c.warnings)
+      expected += "quorval: warning: QUORVAL.CFG: " + line + "\n";
     EXPECT_EQ(visible(result.errors), visible(expected));
     EXPECT_EQ(board.read_screen("HELLO1.RIP"),
               testing::rip_header(c.drawn_border, c.drawn_title) + "Hello\r\n");
@@ -194,9 +261,8 @@ TEST(Warnings, UtfEightTitleIsShownAsCallersSeeItInTheLocalesCharacterSet) {
   for (const auto& [locale_name, callers_see] : locales) {
     const char* locale = locale_name;  // clang 14 cannot capture a structured binding
     SCOPED_TRACE(locale);
-    const ProgramResult result = run_quorval(board.run({"HELLO1.BBS"}, [locale] {
-      setenv("LC_ALL", locale, 1);
-    }));
+    const ProgramResult result =
+        run_quorval(board.run({"HELLO1.BBS"}, [locale] { setenv("LC_ALL", locale, 1); }));
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(visible(result.errors),
               visible("quorval: warning: QUORVAL.CFG: the title \"Caf\xc3\xa9 BBS\" is UTF-8 "
@@ -244,7 +310,8 @@ TEST(Diagnostics, GoToStandardErrorAtOnceWhenItIsNotTheTerminal) {
   EXPECT_EQ(board.tree.read("errors"),
             "quorval: warning: QUORVAL.CFG: the title holds '|', which a RIPscrip terminal reads "
             "as the start of a command\n"
-            "quorval: " + real_path(board, "screens") +
+            "quorval: " +
+                real_path(board, "screens") +
                 "/NOSUCH.BBS: cannot open: No such file or directory (error 53)\n");
 }
 
@@ -268,7 +335,7 @@ TEST(Diagnostics, OnOneTerminalFollowTheFinishedScreenAsPlainLines) {
 
   // The trap used to be saved with nano: LF line ends.
   board.tree.write("start/QUORVAL.CFG", board.tree.path("home") + "\n" +
-                                           board.tree.path("screens") + "\nHarbour Light\n2\n");
+                                            board.tree.path("screens") + "\nHarbour Light\n2\n");
   testing::Screen failed = testing::blank_screen(7, 0);
   testing::paint(failed, 1, 1, " Error Number 62 ", 7, 0);
   testing::paint_plain_lines(

@@ -13,7 +13,7 @@ namespace quorval::testing {
 struct ChildEnd {
   int exit_status = -1;  // -1 when ended by a signal
   int end_signal = 0;
-  long peak_kib = 0;  // the child's peak resident set, as wait4 reports it
+  long peak_kib = 0;       // the child's peak resident set, as wait4 reports it
   double cpu_seconds = 0;  // the processor time it took, user and system
 };
 

@@ -21,7 +21,9 @@ std::string strokes_of(const ChrGlyph& glyph) {
 // The file of glyphs with these offsets into the strokes and these widths.
 std::string file_of(int cap, int descent, int first, const std::vector<std::size_t>& offsets,
                     const std::vector<int>& widths, const std::string& strokes) {
-  std::string out = "PK\x08\x08" "BGI Stroked Font V1.1 - made by a test\r\n\x1a";
+  std::string out =
+      "PK\x08\x08"
+      "BGI Stroked Font V1.1 - made by a test\r\n\x1a";
   put_word(out, kChrHeader);
   out += "TEST";
   out.resize(kChrHeader, '\0');

@@ -47,7 +47,8 @@ void expect_files(const std::map<std::string, Entry>& before,
       } else if (is == after.end()) {
         ADD_FAILURE() << path << " was removed";
       } else if (!(is->second == was->second)) {
-        ADD_FAILURE() << path << " was changed: " << describe_bytes(was->second.bytes, is->second.bytes);
+        ADD_FAILURE() << path
+                      << " was changed: " << describe_bytes(was->second.bytes, is->second.bytes);
       }
     } else if (!change->second) {
       EXPECT_TRUE(is == after.end()) << path << " is still there";
@@ -79,7 +80,8 @@ Screen line_alone(std::string_view line, const std::string& messages) {
   Screen screen = blank_screen(7, 0);
   paint(screen, 1, 1, line, 7, 0);
   std::vector<std::string> lines;
-  for (std::size_t at = 0, end; (end = messages.find('\n', at)) != std::string::npos; at = end + 1) {
+  for (std::size_t at = 0, end; (end = messages.find('\n', at)) != std::string::npos;
+       at = end + 1) {
     lines.push_back(messages.substr(at, end - at));
   }
   paint_plain_lines(screen, 2, lines);
@@ -129,9 +131,7 @@ std::function<void()> arrange(const FailureCase& failure, Board& board) {
 
 void write_long_screen(const Board& board) { board.tree.write(kScreenName, long_screen()); }
 
-std::string complete_rip() {
-  return rip_header(1) + long_screen();
-}
+std::string complete_rip() { return rip_header(1) + long_screen(); }
 
 void expect_failure(const FailureCase& failure, RunIn where) {
   SCOPED_TRACE(failure.name);

@@ -61,12 +61,14 @@ void exec_program(const ProgramRun& run) {
 }
 
 ProgramResult run_quorval(const ProgramRun& run) {
-  return run_child([&] {
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LC_ALL");
-    unsetenv("LC_CTYPE");
-    exec_program(run);
-  }, false);
+  return run_child(
+      [&] {
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        exec_program(run);
+      },
+      false);
 }
 
 ProgramResult run_command(const std::vector<std::string>& argv, const std::string& directory) {

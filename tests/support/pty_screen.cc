@@ -78,7 +78,9 @@ class ScreenReader {
     screen.cursor_visible = cursor_visible_;
     screen.default_colours = pen_is_default(state);
     // Z on row 25, then a line feed there: only without a region does it scroll up to row 24.
-    feed("\x1b[25;1HZ\x1b" "D");
+    feed(
+        "\x1b[25;1HZ\x1b"
+        "D");
     screen.whole_screen_scrolls = cell(24, 1).glyph == U'Z' && cell(25, 1).glyph != U'Z';
     return screen;
   }
@@ -243,13 +245,15 @@ std::string picture(const Screen& screen) {
     char (*show)(const ScreenCell&);
   };
   static constexpr Layer kLayers[] = {
-      {"foreground ('.' the terminal's own)", [](const ScreenCell& c) { return hex_digit(c.foreground); }},
+      {"foreground ('.' the terminal's own)",
+       [](const ScreenCell& c) { return hex_digit(c.foreground); }},
       {"background", [](const ScreenCell& c) { return hex_digit(c.background); }},
       {"blink", [](const ScreenCell& c) { return c.blink ? '*' : ' '; }},
   };
   std::string out = "glyphs\n";
   for (int row = 1; row <= kRows; ++row) {
-    out += (row < 10 ? " " : "") + std::to_string(row) + " |" + screen.text(row, 1, kColumns) + "|\n";
+    out +=
+        (row < 10 ? " " : "") + std::to_string(row) + " |" + screen.text(row, 1, kColumns) + "|\n";
   }
   for (const Layer& layer : kLayers) {
     out += std::string(layer.title) + "\n";

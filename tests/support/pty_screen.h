@@ -68,8 +68,8 @@ struct Screen {
 };
 
 struct PtyRun : ChildEnd {
-  std::string output;    // every byte the program wrote to the terminal
-  Screen screen;         // the screen once the program has ended
+  std::string output;  // every byte the program wrote to the terminal
+  Screen screen;       // the screen once the program has ended
 };
 
 // Runs the real program with a pseudo-terminal of 80 x 25 as its standard input, output and

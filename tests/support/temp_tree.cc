@@ -46,8 +46,7 @@ Entry entry_at(const fs::path& path) {
 void make_removable(const fs::path& folder) {
   std::error_code ignored;
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-  for (fs::directory_iterator entry(folder, ignored), end; entry != end;
-       entry.increment(ignored)) {
+  for (fs::directory_iterator entry(folder, ignored), end; entry != end; entry.increment(ignored)) {
     if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) make_removable(entry->path());
   }
 }

@@ -166,7 +166,7 @@ TEST_F(UnderWine, ControlCFinishesTheRipFileFirst) {
 TEST_F(UnderWine, KernelFaultsOfTheRipFile) {
   struct Case {
     const char* name;
-    bool full_device;            // the RIP file's name a link to /dev/full
+    bool full_device;  // the RIP file's name a link to /dev/full
     std::function<void()> in_child;
     int code;
     std::string line;
@@ -194,7 +194,8 @@ TEST_F(UnderWine, KernelFaultsOfTheRipFile) {
       // Made here: Wine's own CreateSymbolicLink makes no link on a Unix file system.
       ASSERT_EQ(symlink("/dev/full", board.tree.path("screens/HELLO1.RIP").c_str()), 0);
     }
-    const testing::ProgramResult result = testing::run_quorval(run(board, {"HELLO1.BBS"}, c.in_child));
+    const testing::ProgramResult result =
+        testing::run_quorval(run(board, {"HELLO1.BBS"}, c.in_child));
     EXPECT_EQ(result.exit_status, c.code) << result.output;
     EXPECT_TRUE(result.output.ends_with(c.line + "\r\n")) << result.output;
   }

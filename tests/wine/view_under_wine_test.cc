@@ -49,7 +49,9 @@ class ViewUnderWine : public ::testing::Test {
     return (fs::path(kWindowsProgram).parent_path() / "quorval-view.exe").string();
   }
   // The Windows build's own prefix, which its test suite has made already.
-  static std::string prefix() { return (fs::path(kWindowsProgram).parent_path() / "wine").string(); }
+  static std::string prefix() {
+    return (fs::path(kWindowsProgram).parent_path() / "wine").string();
+  }
 
   // quorval-view.exe under Wine, or the Linux build, in the tree's root.
   static ProgramResult windows(const TempTree& tree, std::vector<std::string> arguments) {
@@ -132,7 +134,8 @@ TEST_F(ViewUnderWine, WindowsNamesAndFontAndIconFoldersOnOtherDrives) {
   EXPECT_EQ(icon.exit_status, 0) << icon.errors;
   EXPECT_EQ(icon.errors, "");
   EXPECT_EQ(decoded(tree, "art/icon.png").indices.at(10 * 640 + 10), 12);
-  const ProgramResult on_linux = linux(tree, {"art/menu.rip", "--fonts", "fonts", "-o", "linux.png"});
+  const ProgramResult on_linux =
+      linux(tree, {"art/menu.rip", "--fonts", "fonts", "-o", "linux.png"});
   EXPECT_EQ(on_windows.exit_status, 0) << on_windows.errors;
   EXPECT_EQ(without_crs(on_windows.errors), on_linux.errors);
   EXPECT_NE(without_crs(without.errors), on_linux.errors) << "the stand-in is said";
