@@ -124,6 +124,7 @@ void put_glyphs(TextWindow& w, const char* glyphs, int count, int line) {
         cells[i] = {static_cast<unsigned char>(glyphs[i]), attribute, true, true};
       }
       w.changed_rows[row] = 1;
+      glyphs += in_row;
     }
     if (w.row_lines[row] == 0) w.row_lines[row] = line;
     w.column += in_row;
@@ -131,7 +132,6 @@ void put_glyphs(TextWindow& w, const char* glyphs, int count, int line) {
       w.column = w.columns - 1;
       w.pending_wrap = true;
     }
-    if (glyphs != nullptr) glyphs += in_row;
     count -= in_row;
   }
 }
