@@ -168,16 +168,22 @@ void run(DrawingState& s, const int* numbers, const Context& context) {
   call(Handle, s, numbers, context);
 }
 
+// Whether a command draws on or reads the screen, or replaces the text window's cells, so that
+// the text written before it must be on the canvas first.
+enum class Screen : bool { kTouched, kLeft };
+
 struct Command {
   std::string_view name;
   std::string_view widths;  // the digits of each MegaNum parameter; the rest is text
   Runner run;
   std::size_t named;  // the parameters the handler names
+  Screen screen;
 };
 
 template <auto Handle>
-constexpr Command command(std::string_view name, std::string_view widths) {
-  return {name, widths, run<Handle>, count_of(Handle)};
+constexpr Command command(std::string_view name, std::string_view widths,
+                          Screen screen = Screen::kTouched) {
+  return {name, widths, run<Handle>, count_of(Handle), screen};
 }
 
 Point at(const Painter& painter, int x, int y) {
@@ -564,22 +570,22 @@ void icon(const IconParameters& p, const Context& c, Painter& painter, IconShelf
 }
 
 constexpr Command kCommands[] = {
-    command<reset_windows>("*", ""),
+    command<reset_windows>("*", "", Screen::kLeft),
     command<text_window>("w", "222211"),
-    command<viewport>("v", "2222"),
-    command<erase_window>("e", ""),
+    command<viewport>("v", "2222", Screen::kLeft),
+    command<erase_window>("e", "", Screen::kLeft),
     command<erase_view>("E", ""),
-    command<go_to>("g", "22"),
-    command<home>("H", ""),
-    command<erase_to_line_end>(">", ""),
-    command<colour>("c", "2"),
-    command<palette>("Q", "2222222222222222"),
-    command<palette_entry>("a", "22"),
-    command<write_mode>("W", "2"),
-    command<move_to>("m", "22"),
+    command<go_to>("g", "22", Screen::kLeft),
+    command<home>("H", "", Screen::kLeft),
+    command<erase_to_line_end>(">", "", Screen::kLeft),
+    command<colour>("c", "2", Screen::kLeft),
+    command<palette>("Q", "2222222222222222", Screen::kLeft),
+    command<palette_entry>("a", "22", Screen::kLeft),
+    command<write_mode>("W", "2", Screen::kLeft),
+    command<move_to>("m", "22", Screen::kLeft),
     command<text_at_position>("T", ""),
     command<text_at_point>("@", "22"),
-    command<font_style>("Y", "222"),
+    command<font_style>("Y", "222", Screen::kLeft),
     command<pixel>("X", "22"),
     command<line>("L", "2222"),
     command<rectangle>("R", "2222"),
@@ -596,27 +602,28 @@ constexpr Command kCommands[] = {
     command<filled_polygon>("p", "2"),
     command<polyline>("l", "2"),
     command<flood>("F", "222"),
-    command<line_style>("=", "242"),
-    command<fill_style>("S", "22"),
-    command<user_fill_pattern>("s", "222222222"),
+    command<line_style>("=", "242", Screen::kLeft),
+    command<fill_style>("S", "22", Screen::kLeft),
+    command<user_fill_pattern>("s", "222222222", Screen::kLeft),
     // What draws nothing: the end of the commands, a "|!" remark, and the commands of mouse
     // regions, files, text variables and queries of the host.
-    command<nothing>("#", ""),
-    command<nothing>("!", ""),
-    command<nothing>("$", ""),
-    command<nothing>("1K", ""),
-    command<nothing>("1M", ""),
-    command<nothing>("1W", ""),
-    command<nothing>("1R", ""),
-    command<nothing>("1F", ""),
-    command<nothing>("1D", ""),
-    command<nothing>("1\x1b", ""),
-    command<nothing>("9\x1b", ""),
-    command<nothing>("1G", ""),  // a copy of a region, which the terminals do not draw either
-    command<begin_text_block>("1T", "22222"),
+    command<nothing>("#", "", Screen::kLeft),
+    command<nothing>("!", "", Screen::kLeft),
+    command<nothing>("$", "", Screen::kLeft),
+    command<nothing>("1K", "", Screen::kLeft),
+    command<nothing>("1M", "", Screen::kLeft),
+    command<nothing>("1W", "", Screen::kLeft),
+    command<nothing>("1R", "", Screen::kLeft),
+    command<nothing>("1F", "", Screen::kLeft),
+    command<nothing>("1D", "", Screen::kLeft),
+    command<nothing>("1\x1b", "", Screen::kLeft),
+    command<nothing>("9\x1b", "", Screen::kLeft),
+    command<nothing>("1G", "",
+                     Screen::kLeft),  // a copy of a region, which the terminals do not draw either
+    command<begin_text_block>("1T", "22222", Screen::kLeft),
     command<block_text>("1t", "1"),
-    command<end_text_block>("1E", ""),
-    command<button_style>("1B", "22242222222222"),
+    command<end_text_block>("1E", "", Screen::kLeft),
+    command<button_style>("1B", "22242222222222", Screen::kLeft),
     command<button>("1U", "2222211"),
     command<copy_area>("1C", "22221"),
     command<paste>("1P", "2221"),
@@ -647,6 +654,11 @@ const Command* find_command(const std::string& name) {
 }
 
 }  // namespace
+
+bool leaves_the_screen(const std::string& name) {
+  const Command* command = find_command(name);
+  return command != nullptr && command->screen == Screen::kLeft;
+}
 
 void run_command(DrawingState& state, const RipPiece& piece) {
   Warnings& warnings = state.preview.warnings;

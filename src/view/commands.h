@@ -12,4 +12,9 @@ namespace quorval::view {
 // in the table, or one whose parameters are short or bad, is skipped with a warning.
 void run_command(DrawingState& state, const RipPiece& piece);
 
+// Whether a command neither draws nor reads the screen, nor replaces the text window's cells:
+// the text written before it may then be drawn with what comes after, so that a run of erases
+// and clears with only such commands between costs one drawing. Unknown commands do not.
+bool leaves_the_screen(const std::string& name);
+
 }  // namespace quorval::view

@@ -1,6 +1,5 @@
 #include "view/render.h"
 
-#include <algorithm>
 #include <string>
 
 #include "view/commands.h"
@@ -35,18 +34,6 @@ void find_codes(Warnings& warnings, std::string_view text, int line) {
       start = text.find('@', start + 1);
     }
   }
-}
-
-// The commands that neither draw nor read the screen, nor replace the text window's cells: the
-// text written before them is drawn with what comes after, so that a run of erases and clears
-// with only these between costs one drawing.
-constexpr std::string_view kLeavingTheScreen[] = {
-    "*", "v", "e", "g",  "H",  ">",  "c",  "Q",  "a",  "W",     "m",     "Y",  "=",  "S",  "s",
-    "#", "!", "$", "1K", "1M", "1W", "1R", "1F", "1D", "1\x1b", "9\x1b", "1G", "1T", "1E", "1B"};
-
-bool leaves_the_screen(const std::string& name) {
-  return std::find(std::begin(kLeavingTheScreen), std::end(kLeavingTheScreen), name) !=
-         std::end(kLeavingTheScreen);
 }
 
 }  // namespace
