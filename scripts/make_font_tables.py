@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the font tables, src/fonts/font_data_bitmap.cc and font_data_stroked.cc.
 
-The CP437 bitmap fonts come from Debian's console-setup-linux (PSF fonts with a Unicode
-table), the stroked fonts from Debian's hershey-fonts-data. The output is committed, so a
-build needs neither package; run this again only to change the tables:
+The CP437 bitmap fonts come from Debian's console-setup-linux and console-cyrillic (PSF fonts
+with a Unicode table), the stroked fonts from Debian's hershey-fonts-data. The output is
+committed, so a build needs none of them; run this again only to change the tables:
 
     scripts/make_font_tables.py [OUTPUT_DIRECTORY]
 """
@@ -12,7 +12,8 @@ import gzip
 import os
 import sys
 
-CONSOLE_FONTS = "/usr/share/consolefonts"
+CONSOLE_FONTS = "/usr/share/consolefonts"  # console-setup-linux: NAME.psf.gz
+CYRILLIC_FONTS = "/usr/share/console-cyrillic"  # console-cyrillic: NAME.psf
 HERSHEY_FONTS = "/usr/share/hershey-fonts"
 HEADER = "// Generated; regenerate with scripts/make_font_tables.py. Do not edit.\n"
 
@@ -43,30 +44,90 @@ CP437 = [
 ]
 BLANK = {0x00, 0x20, 0xFF}
 
-# Glyphs that sibling fonts of the package draw closer to the terminal's than Uni2 does, chosen
-# glyph by glyph by how well they match the reference renders of a RIPscrip terminal: for each
-# table, the fonts and the CP437 bytes each gives.
+# Glyphs that other fonts draw closer to the terminals' than Uni2 does. Each table takes them
+# from the fonts of its height in console-setup-linux and in console-cyrillic (those of its 866,
+# Alt-pln, CAG, UniCyr and UniCyrX families: its alt and Cyr_a fonts are based on fonts of kbd,
+# whose licence is not the public domain, and thin and sarge have no known author), chosen by
+# how well they match the reference renders of two RIPscrip terminals: each glyph from the font
+# whose glyph has the fewest pixels unlike the terminals' (unlike both where they agree, else
+# unlike SyncTERM's), then the fewest unlike where they agree; Uni2's glyph stays unless another
+# is closer, and of equally close fonts the first by name gives it (console-setup's first). Box
+# drawing, 0xB3 to 0xDA, comes as one set from the font whose set is closest of those whose
+# lines meet the cell's edges where the plain lines do, so that they join. The terminals draw
+# cells of 7 x 14 in a narrower font of their own, not the 8 x 14 one cut down, so that table
+# is chosen by how close the glyphs come in seven columns. For each table, the fonts and the
+# CP437 bytes each gives.
 SIBLINGS = {
     "8x8": {
-        "Lat38-VGA8": "$S",
-        "Lat2-VGA8": "\x03!.01;IT`|\xAA\xFD",
-        "CyrKoi-VGA8": "CKMbd",
+        "Arabic-VGA8": "!'-.012356789:;<=IW`\x80\x82\x85\x89\x8A\x93\x94\x9A\x9C\x9D\xAA\xE3\xF1"
+                       "\xF2\xF3\xF7",
+        "CyrKoi-VGA8": "*CKMabdghmnpquy\xB2",
+        "Hebrew-VGA8": ">?\x81\x98\xAC",
+        "Lat38-VGA8": "$S\x84\x90\x95\x97\xA2\xA3\xAB\xE1\xF6",
+        "Lat7-VGA8": "^~",
+        "866_8x8": "\xF9\xFA\xFB",
+        "Alt-pln-8x8": "DEFGLQTZfjkrz|",
+        "CAG-8x8": "BJPRYest\xFC\xFD",
+        "UniCyr-pln-8x8": "\x87\x8D\x8F\xA1\xA4",
+        "UniCyr_8x8": "\x8B\xF4\xF5",
     },
     "8x14": {
-        "Lat15-VGA14": "@",
+        "Arabic-VGA14": "!$*+.>^_\x99\xAA\xAF\xF6",
+        "Armenian-Fixed14": "-T\xB0",
+        "CyrAsia-Fixed14": "\xE8",
+        "CyrAsia-Terminus14": "%I\xFE",
+        "CyrAsia-TerminusBold14": "#46BCDEFKLPQSWYZ\\abdfghknpqruyz\xE2",
+        "CyrKoi-Terminus14": "\x8B\xE1\xF9",
+        "CyrKoi-TerminusBold14": "\x80\x83\x84\x85\x96\x97\x98\xA0\xA3\xA4\xA5\xA8\xAD\xF5",
+        "CyrKoi-TerminusBoldVGA14": "\x91",
+        "CyrKoi-VGA14": "\"",
+        "CyrSlav-VGA14": "\xE3\xFA",
+        "FullCyrAsia-Fixed14": "\xAB\xAC",
+        "FullCyrAsia-Terminus14": "\x9D\xA9",
+        "FullCyrAsia-TerminusBold14": "\x9E\xEC\xF0\xFC",
+        "FullGreek-TerminusBold14": "\x9F\xE0\xE4\xE7\xE9\xEA\xED",
+        "FullGreek-VGA14": "\x82\x87\x88\x8A\xA2",
+        "Hebrew-VGA14": ",:<\xF1",
+        "Lat15-Terminus14": "\x8D",
+        "Lat15-TerminusBold14": "\x86",
+        "Lat2-VGA14": "0@GNUVijls\x8C",
+        "Lat7-VGA14": "&'/25A`emtv\x8F",
+        "866_8x14": "9\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4"
+                    "\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7"
+                    "\xD8\xD9\xDA",
+        "CAG-8x14": ")7;R[]",
+        "UniCyrX-ibm-8x14": "\xFB",
+        "UniCyr_8x14": "\x93",
     },
-    # The terminal draws cells of 7 x 14 in a narrower font of its own, not the 8 x 14 one cut
-    # down; the 8 x 14 glyphs are its starting point, and these come closer in seven columns.
     "7x14": {
-        "Lat15-VGA14": "$<\xAA",
-        "Lat7-VGA14": "/`",
-        "Uni1-VGA14": '"',
-        "Hebrew-VGA14": ",",
-        "Uni2-TerminusBold14": "7BELS\\bds\xC5",
-        "Uni2-Terminus14": "I\xA9\xFE",
-        "FullCyrAsia-Terminus14": "\x03",
+        "Arabic-VGA14": "!$*<>^\x99\xAA\xAF\xF9",
+        "Armenian-Fixed14": "-T\xB0",
+        "CyrAsia-Fixed14": "\xE8",
+        "CyrAsia-Terminus14": "%.I\xFE",
+        "CyrAsia-TerminusBold14": "#467BCDEFKLPQSWYZabdfghknpqruyz\xE2",
+        "CyrKoi-Terminus14": "\x8B\xE1",
+        "CyrKoi-TerminusBold14": "\x80\x83\x84\x85\x96\x97\x98\xA0\xA3\xA4\xA5\xA8\xAD\xF5\xFB",
+        "CyrKoi-TerminusBoldVGA14": "\x92",
+        "CyrKoi-VGA14": "\"\x9C\xFA",
+        "CyrSlav-VGA14": "\xE3",
+        "FullCyrAsia-Fixed14": "\xAB\xAC",
+        "FullCyrAsia-Terminus14": "\x9D\xA9",
+        "FullCyrAsia-TerminusBold14": "\x9E\xEC\xF0\xFC",
+        "FullGreek-TerminusBold14": "\x9F\xE0\xE4\xE7\xE9\xEA\xED",
+        "FullGreek-VGA14": "\x82\x87\x88\x8A\x91\xA2",
+        "Hebrew-VGA14": ",\xF1",
+        "Lat15-Terminus14": "\x8D",
+        "Lat15-TerminusBold14": "\x86",
+        "Lat2-VGA14": "0@GNUij\x8C",
+        "Lat7-VGA14": "&'/25A`emstv\x8F",
+        "866_8x14": "9\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4"
+                    "\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7"
+                    "\xD8\xD9\xDA",
+        "CAG-8x14": ")R[\\]}",
+        "UniCyr_8x14": "\x93",
     },
 }
+
 
 # Glyphs that no font of the package holds, or holds blank (the 14-pixel pilcrow), are drawn
 # here, in the style of the VGA glyphs around them; the not sign turned round serves as the
@@ -118,7 +179,12 @@ DRAWN = {
 
 def read_psf(name):
     """A PSF1 font with a Unicode table: its height, glyph rows and code point -> glyph."""
-    data = gzip.open(os.path.join(CONSOLE_FONTS, name + ".psf.gz")).read()
+    path = os.path.join(CONSOLE_FONTS, name + ".psf.gz")
+    if os.path.exists(path):
+        data = gzip.open(path).read()
+    else:
+        with open(os.path.join(CYRILLIC_FONTS, name + ".psf"), "rb") as f:
+            data = f.read()
     if data[0:2] != b"\x36\x04" or not data[2] & 2:
         sys.exit(name + ": not a PSF1 font with a Unicode table")
     count = 512 if data[2] & 1 else 256
@@ -152,14 +218,12 @@ def sibling_rows(height, siblings):
     return rows
 
 
-def cp437_rows(height, *sibling_tables):
-    """The 256 glyphs of a table: Uni2's, but where the SIBLINGS tables given (the last one
-    winning) take a glyph from another font."""
+def cp437_rows(height, siblings):
+    """The 256 glyphs of a table: Uni2's, but where the table of SIBLINGS given takes a glyph
+    from another font."""
     font_height, glyphs, table = read_psf("Uni2-VGA%d" % height)
     assert font_height == height
-    siblings = {}
-    for sibling_table in sibling_tables:
-        siblings.update(sibling_rows(height, sibling_table))
+    siblings = sibling_rows(height, siblings)
     rows = []
     for byte, code in enumerate(CP437):
         if byte in BLANK:
@@ -188,12 +252,13 @@ def byte_table(name, rows, height):
 
 def bitmap_source():
     return (HEADER + "// The CP437 glyphs of console-setup's Uni2-VGA8 and Uni2-VGA14 console fonts\n"
-            "// (public domain), with some taken from sibling fonts of the package, whose shapes\n"
-            "// are closer to a RIPscrip terminal's, and the few that none holds drawn.\n\n"
+            "// (public domain), with some taken from other fonts of that package and of\n"
+            "// console-cyrillic, whose shapes are closer to the RIPscrip terminals', and the few\n"
+            "// that none holds drawn. See FONTS-NOTICE beside this file for their licences.\n\n"
             '#include "fonts/font_data.h"\n\nnamespace quorval::fonts {\n\n'
             + byte_table("kCp437Rows8x8", cp437_rows(8, SIBLINGS["8x8"]), 8) + "\n"
             + byte_table("kCp437Rows8x14", cp437_rows(14, SIBLINGS["8x14"]), 14) + "\n"
-            + byte_table("kCp437Rows7x14", cp437_rows(14, SIBLINGS["8x14"], SIBLINGS["7x14"]), 14)
+            + byte_table("kCp437Rows7x14", cp437_rows(14, SIBLINGS["7x14"]), 14)
             + "\n}  // namespace quorval::fonts\n")
 
 

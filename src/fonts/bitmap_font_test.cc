@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
 namespace quorval::fonts {
 namespace {
 
@@ -84,22 +89,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Cp437Font,
                            return std::string(param.param.name);
                          });
 
-TEST(Cp437NotSigns, TheReversedOneMirrorsTheNotSign) {
-  // Within the seven columns a glyph uses. (The 8 x 8 not sign comes from a sibling font and
-  // the 7 x 14 reversed one from a font that holds it.)
-  const BitmapFont& font = cp437_font_8x14();
-  for (int row = 0; row < font.height; ++row) {
-    for (int x = 0; x < 7; ++x) {
-      EXPECT_EQ(glyph_pixel(font, 0xA9, x, row), glyph_pixel(font, 0xAA, 6 - x, row))
-          << "row " << row << ", column " << x;
+TEST(Cp437NotSigns, TurnDownAtOppositeEnds) {
+  // The not sign's bar turns down at its right end, the reversed one's at its left, in each
+  // font (their glyphs come from different fonts of the console packages).
+  constexpr unsigned char kReversedNot = 0xA9, kNot = 0xAA;
+  for (const BitmapFont* font : {&cp437_font_8x8(), &cp437_font_8x14(), &cp437_font_7x14()}) {
+    for (const unsigned char glyph : {kReversedNot, kNot}) {
+      int top = 0;
+      while (top < font->height && row_bits(*font, glyph, top) == 0) ++top;
+      ASSERT_LT(top, font->height) << "glyph " << int{glyph} << ", height " << font->height;
+      const auto bar = static_cast<std::uint8_t>(row_bits(*font, glyph, top));
+      int below = top + 1;
+      while (below < font->height && row_bits(*font, glyph, below) == bar) ++below;
+      ASSERT_LT(below, font->height) << "glyph " << int{glyph} << ", height " << font->height;
+      const auto stem = static_cast<std::uint8_t>(row_bits(*font, glyph, below));
+      const bool at_left = std::countl_zero(stem) == std::countl_zero(bar);
+      const bool at_right = std::countr_zero(stem) == std::countr_zero(bar);
+      EXPECT_EQ(at_left, glyph == kReversedNot) << "glyph " << int{glyph} << ", height " << font->height;
+      EXPECT_EQ(at_right, glyph == kNot) << "glyph " << int{glyph} << ", height " << font->height;
     }
   }
 }
 
 TEST(Cp437Letters, ShowTheVgaShapes) {
-  // The 8 x 14 capital A: a point at the top, a full bar across its middle.
+  // The 8 x 14 capital A: narrow at the top, a full bar across its middle.
   const BitmapFont& font = cp437_font_8x14();
-  EXPECT_EQ(row_bits(font, 'A', 2), 0x10);
+  EXPECT_EQ(row_bits(font, 'A', 2), 0x38);
   EXPECT_EQ(row_bits(font, 'A', 7), 0xFE);
   const BitmapFont& small = cp437_font_8x8();
   EXPECT_EQ(row_bits(small, 'A', 7), 0x00);  // the 8 x 8 letters leave the last row free
@@ -111,14 +126,47 @@ TEST(Cp437Letters, TakeTheSiblingFontsShapesWhereTheTerminalShowsThem) {
   const BitmapFont& small = cp437_font_8x8();
   EXPECT_EQ(row_bits(small, '$', 0), 0x30);
   EXPECT_EQ(row_bits(small, '$', 5), 0xF8);
-  // The 7 x 14 capital E is plain, with a stem two columns wide from column 0; the 8 x 14 one
-  // keeps the VGA serifs.
+  // The 14-row capital E is plain, with a stem two columns wide from column 0, not Uni2's with
+  // serifs.
   const BitmapFont& narrow = cp437_font_7x14();
   const BitmapFont& font = cp437_font_8x14();
   EXPECT_EQ(row_bits(narrow, 'E', 3), 0xC0);
-  EXPECT_EQ(row_bits(font, 'E', 3), 0x66);
-  // Both 14-row fonts share the glyphs no sibling improves.
-  EXPECT_EQ(row_bits(narrow, 'A', 7), row_bits(font, 'A', 7));
+  EXPECT_EQ(row_bits(font, 'E', 3), 0xC0);
+}
+
+TEST(Cp437BoxDrawing, LinesMeetTheCellsEdgesAsThePlainLinesDo) {
+  // Box drawing comes as one set in each font, so that its lines join: where a glyph's line
+  // reaches an edge of the cell, it crosses it where the plain single or double line does.
+  for (const BitmapFont* font : {&cp437_font_8x8(), &cp437_font_8x14(), &cp437_font_7x14()}) {
+    const auto column = [font](unsigned char glyph, int x) {
+      std::uint32_t bits = 0;
+      for (int row = 0; row < font->height; ++row) {
+        bits = bits << 1 | (glyph_pixel(*font, glyph, x, row) ? 1u : 0u);
+      }
+      return bits;
+    };
+    const auto row = [font](unsigned char glyph, int y) {
+      std::uint32_t bits = 0;
+      for (int x = 0; x < font->width; ++x) {
+        bits = bits << 1 | (glyph_pixel(*font, glyph, x, y) ? 1u : 0u);
+      }
+      return bits;
+    };
+    const int bottom = font->height - 1;
+    for (int byte = 0xB3; byte <= 0xDA; ++byte) {
+      const auto glyph = static_cast<unsigned char>(byte);
+      std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> edges = {
+          {column(glyph, 0), column(0xC4, 0), column(0xCD, 0)},
+          {row(glyph, 0), row(0xB3, 0), row(0xBA, 0)},
+          {row(glyph, bottom), row(0xB3, bottom), row(0xBA, bottom)}};
+      // Seven columns leave no right edge free: the double vertical line reaches it.
+      if (font->width == 8) edges.emplace_back(column(glyph, 7), column(0xC4, 7), column(0xCD, 7));
+      for (const auto& [edge, single, twin] : edges) {
+        EXPECT_TRUE(edge == 0 || edge == single || edge == twin)
+            << "byte " << byte << ", height " << font->height << ", width " << font->width;
+      }
+    }
+  }
 }
 
 }  // namespace
