@@ -258,6 +258,29 @@ TEST(Render, StraightLinesAreClippedFromTwiceTheViewportsCorner) {
   expect_pixels(cases);
 }
 
+// A thick circle or arc is drawn as thick lines are: in the viewport (20,20)-(600,300) it shows
+// only from x 40 and y 40 on, where a thin one is clipped to the viewport itself; and it is
+// drawn over white in its own colour whatever the write mode.
+TEST(Render, ThickArcsAreDrawnAsThickLines) {
+  const std::string viewport = "!|*|v0K0KGO8C|c0F|";
+  const std::string about_40_40 = viewport + "=00000003|C0K0K0U\r\n";
+  const std::string white = "!|*|S010F|B0000HR9P|c0E|W01|=00000003|";
+  const PixelCase cases[] = {
+      // The circle of radius 30 about (140,140) on the screen: its left side at x 109 to 111.
+      {"a thick circle inside the cut is drawn", viewport + "=00000003|C3C3C0U\r\n", 109, 140, 15},
+      // About (40,40): its right side at x 69 to 71, its bottom at y 62 to 64.
+      {"its right side below y 40", about_40_40, 70, 45, 15},
+      {"not above", about_40_40, 70, 35, 0},
+      {"its bottom right of x 40", about_40_40, 45, 64, 15},
+      {"not left of it", about_40_40, 35, 64, 0},
+      {"nor its top", about_40_40, 55, 20, 0},
+      {"a thin circle is drawn above y 40", viewport + "C0K0K0U\r\n", 55, 20, 15},
+      {"a thick circle over white in XOR", white + "C2S2S14\r\n", 60, 100, 14},
+      {"a thick arc too", white + "A2S2S002I14\r\n", 140, 99, 14},
+  };
+  expect_pixels(cases);
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)

@@ -268,14 +268,14 @@ int sweep_of(int start, int end) {
 
 namespace {
 
-// The largest k >= 0 for which the pixel centre k + half / 2 to the right of a thick ring's
-// centre lies inside the ellipse of doubled half-axes (a2, b2) in the row at doubled height v,
-// or only strictly inside; -1 for none. Doubled, every number is whole.
-int ring_reach(long long v, long long a2, long long b2, bool strictly, int half) {
+// The largest k >= 0 for which the pixel k to the right of a thick ring's centre lies inside
+// the ellipse of doubled half-axes (a2, b2) in the row at doubled height v, or only strictly
+// inside; -1 for none. Doubled, every number is whole.
+int ring_reach(long long v, long long a2, long long b2, bool strictly) {
   if (a2 <= 0 || b2 <= 0) return -1;
   const long long limit = a2 * a2 * b2 * b2 - v * v * a2 * a2;
   const auto inside = [&](long long k) {
-    const long long u = 2 * k + half;
+    const long long u = 2 * k;
     return strictly ? u * u * b2 * b2 < limit : u * u * b2 * b2 <= limit;
   };
   if (!inside(0)) return -1;
@@ -286,12 +286,10 @@ int ring_reach(long long v, long long a2, long long b2, bool strictly, int half)
   return static_cast<int>(k);
 }
 
-// A ring three pixels thick has no thin spots: the terminals take every pixel between the
-// ellipses whose half-axes are 1.5 longer and 1.5 shorter than the arc's, both centred half a
-// pixel left of and below its centre (half 1), and the one pixel just above the ring's top. A
-// pie's ring lies on the pie's centre itself (half 0), with no pixel above it.
-void draw_thick_ellipse_arc(Painter& painter, Point centre, int start, int sweep, int x_radius,
-                            int y_radius, int colour, int half) {
+// A pie's ring three pixels thick has no thin spots: the terminals take every pixel between the
+// ellipses whose half-axes are 1.5 longer and 1.5 shorter than the pie's, on its centre.
+void draw_thick_pie_ring(Painter& painter, Point centre, int start, int sweep, int x_radius,
+                         int y_radius, int colour) {
   const double a = std::max(1, x_radius), b = std::max(1, y_radius);
   const long long outer_a = 2LL * x_radius + 3, outer_b = 2LL * y_radius + 3;
   const long long inner_a = 2LL * x_radius - 3, inner_b = 2LL * y_radius - 3;
@@ -316,19 +314,44 @@ void draw_thick_ellipse_arc(Painter& painter, Point centre, int start, int sweep
   const int top = std::max(centre.y - y_radius - 2, painter.viewport.y0 - 1);
   const int bottom = std::min(centre.y + y_radius + 2, painter.viewport.y1 + 1);
   for (int y = top; y <= bottom; ++y) {
-    const long long v = 2LL * (y - centre.y) - half;
-    const int outer = ring_reach(v, outer_a, outer_b, false, half);
+    const long long v = 2LL * (y - centre.y);
+    const int outer = ring_reach(v, outer_a, outer_b, false);
     if (outer < 0) continue;
-    const int inner = ring_reach(v, inner_a, inner_b, true, half);
-    if (half == 0 && inner < 0) {
+    const int inner = ring_reach(v, inner_a, inner_b, true);
+    if (inner < 0) {
       run(centre.x - outer, centre.x + outer, y);
       continue;
     }
-    run(centre.x - half - outer, centre.x - half - 1 - inner, y);
+    run(centre.x - outer, centre.x - 1 - inner, y);
     run(centre.x + inner + 1, centre.x + outer, y);
   }
-  const int peak = centre.y - y_radius - 1;
-  if (half != 0 && on_arc(centre.x, peak)) plot(painter, centre.x, peak, colour);
+}
+
+// A thick arc is thick lines through the points of the ellipse at each whole degree from its
+// start to its end, each point's offsets from the centre rounded down, x right and y up, as the
+// terminals draw it: the ring has no thin spot, it is cut at twice the viewport's corner as a
+// line is, and it is drawn over whatever the write mode.
+void draw_thick_arc(Painter& painter, Point centre, int start, int sweep, int x_radius,
+                    int y_radius, int colour) {
+  Painter copy{painter.canvas, painter.viewport, kCopy};
+  const LineStyle thick{0xFFFF, 3};
+  const auto point = [&](int degrees) {
+    const double angle = degrees * (std::numbers::pi / 180.0);
+    return Point{centre.x + static_cast<int>(std::floor(x_radius * std::cos(angle))),
+                 centre.y - static_cast<int>(std::floor(y_radius * std::sin(angle)))};
+  };
+  const Rect& v = painter.viewport;
+  Point from = point(start);
+  for (int degrees = start + 1; degrees <= start + sweep; ++degrees) {
+    const Point to = point(degrees);
+    // Only the pieces near the viewport are drawn: a huge circle costs its 360 points.
+    const Rect box{std::min(from.x, to.x) - 1, std::min(from.y, to.y) - 1,
+                   std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
+    if (box.x1 >= v.x0 && box.x0 <= v.x1 && box.y1 >= v.y0 && box.y0 <= v.y1) {
+      draw_line(copy, from, to, thick, colour);
+    }
+    from = to;
+  }
 }
 
 }  // namespace
@@ -341,7 +364,7 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
   if (start < 0) start += 360;
   const double a = std::max(1, x_radius), b = std::max(1, y_radius);
   if (sweep > 0 && thickness >= 3) {
-    draw_thick_ellipse_arc(painter, centre, start, sweep, x_radius, y_radius, colour, 1);
+    draw_thick_arc(painter, centre, start, sweep, x_radius, y_radius, colour);
     return;
   }
   if (sweep == 0) {
@@ -350,24 +373,19 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
          centre.y - static_cast<int>(std::lround(b * std::sin(angle))), colour);
     return;
   }
-  const int half = thickness >= 3 ? 1 : 0;
   // Only pixels near the viewport are looked at: a huge ellipse costs its quarter's steps.
   const Rect v = painter.viewport;
   const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
-  const int reach_x = std::max(centre.x - v.x0, v.x1 - centre.x) + half;
-  const int reach_y = std::max(centre.y - v.y0, v.y1 - centre.y) + half;
-  for (std::size_t i = 0; i < quarter.size(); ++i) {
-    const Point& p = quarter[i];
+  const int reach_x = std::max(centre.x - v.x0, v.x1 - centre.x);
+  const int reach_y = std::max(centre.y - v.y0, v.y1 - centre.y);
+  for (const Point& p : quarter) {
     if (p.x > reach_x || p.y > reach_y) continue;
-    const Point& q = quarter[i + 1 < quarter.size() ? i + 1 : (i > 0 ? i - 1 : i)];
-    // Thick arcs are widened across their direction: up and down where the arc runs flat.
-    const bool flat = std::abs(q.x - p.x) >= std::abs(q.y - p.y);
     for (const int sx : {1, -1}) {
       if (sx < 0 && p.x == 0) continue;  // the pixels on the axes once
       for (const int sy : {1, -1}) {
         if (sy < 0 && p.y == 0) continue;
         const int x = centre.x + sx * p.x, y = centre.y + sy * p.y;
-        if (x < v.x0 - half || x > v.x1 + half || y < v.y0 - half || y > v.y1 + half) continue;
+        if (x < v.x0 || x > v.x1 || y < v.y0 || y > v.y1) continue;
         if (sweep < 360) {
           // Each pixel's angle is taken on the ellipse as if it were a circle.
           double degrees =
@@ -375,9 +393,7 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
           while (degrees < 0) degrees += 360.0;
           if (degrees > sweep) continue;
         }
-        for (int side = -half; side <= half; ++side) {
-          plot(painter, x + (flat ? 0 : side), y + (flat ? side : 0), colour);
-        }
+        plot(painter, x, y, colour);
       }
     }
   }
@@ -479,8 +495,8 @@ void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, 
   fill_sector(painter, centre, start, end, x_radius, y_radius, fill);
   const int sweep = std::min(sweep_of(start, end), 360);
   if (sweep > 0 && line.thickness >= 3) {
-    draw_thick_ellipse_arc(painter, centre, (start % 360 + 360) % 360, sweep, x_radius, y_radius,
-                           colour, 0);
+    draw_thick_pie_ring(painter, centre, (start % 360 + 360) % 360, sweep, x_radius, y_radius,
+                        colour);
   } else {
     draw_ellipse_arc(painter, centre, start, end, x_radius, y_radius, line.thickness, colour);
   }

@@ -168,9 +168,9 @@ TEST(Ellipses, OutlinesFillsAndArcs) {
   EXPECT_EQ(lit(dot->canvas).size(), 1u);
 }
 
-// A thick ring is every pixel between the ellipses 1.5 pixels outside and inside the arc's,
-// centred half a pixel left of and below its centre, and the one pixel above its top: the
-// terminals' circle of radius 5 at (35, 80).
+// A thick circle is thick lines through its points at whole degrees, their offsets from the
+// centre rounded down: the terminals' circle of radius 5 at (35, 80), a pixel standing above
+// its top where the lines about 90 degrees meet.
 TEST(Ellipses, AThickCircleIsTheTerminalsRing) {
   auto sheet = std::make_unique<Sheet>();
   draw_ellipse_arc(sheet->painter, {35, 80}, 0, 360, 5, circle_y_radius(5), 3, 15);
@@ -183,6 +183,35 @@ TEST(Ellipses, AThickCircleIsTheTerminalsRing) {
   };
   for (int i = 0; i < 11; ++i) EXPECT_EQ(row(sheet->canvas, 75 + i, 28, 41), rows[i]) << 75 + i;
   EXPECT_EQ(lit(sheet->canvas).size(), 73u);
+}
+
+// The terminals' ring of radius 20, drawn about (60, 40): both agree but for one pixel, which
+// SyncTERM adds on the row 12 below the centre.
+TEST(Ellipses, AThickCircleOfRadiusTwentyIsTheTerminalsRing) {
+  auto sheet = std::make_unique<Sheet>();
+  draw_ellipse_arc(sheet->painter, {60, 40}, 0, 360, 20, circle_y_radius(20), 3, 15);
+  const std::string rows[] = {
+      "............................................",  // 23
+      "......................#.....................", "..............################..............",
+      "............####################............", "..........########################..........",
+      "........#######..............#######........", ".......######...................#####.......",
+      "......####........................####......", ".....####..........................####.....",
+      "....###..............................###....", "...####..............................####...",
+      "..####................................####..", "..###..................................###..",
+      ".####..................................####.", ".###....................................###.",
+      ".###....................................###.", ".###....................................###.",
+      ".###....................................###.", ".###....................................###.",
+      ".###....................................###.", ".###....................................###.",
+      ".###....................................###.", ".####..................................####.",
+      "..###..................................###..", "..####................................####..",
+      "...####..............................####...", "....###..............................###....",
+      ".....####..........................####.....", "......####........................####......",
+      ".......#####....................#####.......", "........#######..............#######........",
+      "..........########################..........", "............####################............",
+      "..............################..............",
+      "............................................",  // 57
+  };
+  for (int i = 0; i < 35; ++i) EXPECT_EQ(row(sheet->canvas, 23 + i, 38, 81), rows[i]) << 23 + i;
 }
 
 // The ring has no thin spot: a fill seeded inside a thick circle crossed by thin circles of
@@ -207,7 +236,8 @@ TEST(Ellipses, AFillInsideAThickRingStaysInside) {
 
 // A thick pie's ring lies on the pie's own centre, where a thick arc's lies half a pixel left
 // of and below it: the terminals' quarter of radius 40 reaches 41 pixels right and 32 up, the
-// arc 40 right.
+// arc 40 right and 31 up, the pixel above a whole circle's top being where its lines about 90
+// degrees meet.
 TEST(Pies, AThickPiesRingLiesOnItsCentre) {
   const auto reach = [](bool pie) {
     auto sheet = std::make_unique<Sheet>();
@@ -228,7 +258,7 @@ TEST(Pies, AThickPiesRingLiesOnItsCentre) {
     return std::pair{right, top};
   };
   EXPECT_EQ(reach(true), std::pair(41, -32));
-  EXPECT_EQ(reach(false), std::pair(40, -32));
+  EXPECT_EQ(reach(false), std::pair(40, -31));
 }
 
 TEST(Pies, FillTheSectorBetweenTheirEdgesOnly) {
