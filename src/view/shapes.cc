@@ -115,6 +115,22 @@ void rasterise_line(Painter& painter, Point from, Point to, const LineStyle& sty
   }
 }
 
+// The pixels the steps above give a piece of a line that reaches at most a pixel each way: its
+// ends, the upper one taking the pattern's first bit. Most of a curve's pieces are such.
+void plot_short_piece(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
+  const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+  const int side_x = dx >= dy ? 0 : 1, side_y = 1 - side_x;
+  const int half = style.thickness >= 3 ? 1 : 0;
+  const auto plot_across = [&](Point p) {
+    for (int side = -half; side <= half; ++side) {
+      plot(painter, p.x + side * side_x, p.y + side * side_y, colour);
+    }
+  };
+  const unsigned down = from.y > to.y ? 1u : 0u;
+  if ((style.pattern >> down & 1u) != 0) plot_across(from);
+  if ((style.pattern >> (1u - down) & 1u) != 0 && (dx | dy) != 0) plot_across(to);
+}
+
 // Both terminals cut a straight line before drawing it where it crosses twice the viewport's
 // corner: of a viewport from (100, 50), a line is cut where it crosses x 200 or y 100, the
 // crossings rounded toward `from`, and drawn from there, its pixels clipped to the viewport's
@@ -139,8 +155,41 @@ void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, i
 
 void draw_polyline(Painter& painter, const std::vector<Point>& points, bool closed,
                    const LineStyle& style, int colour) {
+  // A piece a pixel long each way, its ends inside the cut, is not cut: its pixels are plotted
+  // through the cut's viewport straight away.
+  const Rect& v = painter.viewport;
+  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}, painter.write_mode};
+  const int half = style.thickness >= 3 ? 1 : 0;
+  const int cut_x = 2 * v.x0 - half, cut_y = 2 * v.y0 - half;
+  // Outside XOR a pixel plotted twice is as plotted once, and a solid piece's pixels are its
+  // ends with their sides: a piece plots again neither the end the piece before it plotted, nor
+  // its sides where they lie the same way.
+  const bool plotted_is_enough = painter.write_mode != kXor && (style.pattern & 3u) == 3u;
+  unsigned sides_done = 0;  // at the piece's first end: 1 up and down, 2 left and right
   for (std::size_t i = 1; i < points.size(); ++i) {
-    draw_line(painter, points[i - 1], points[i], style, colour);
+    const Point from = points[i - 1], to = points[i];
+    const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+    const bool short_piece =
+        std::max(dx, dy) <= 1 && std::min(from.x, to.x) >= cut_x && std::min(from.y, to.y) >= cut_y;
+    if (!short_piece) {
+      draw_line(painter, from, to, style, colour);
+      sides_done = 0;
+    } else if (!plotted_is_enough) {
+      plot_short_piece(clipped, from, to, style, colour);
+    } else {
+      const unsigned sides = half == 0 || dx >= dy ? 1u : 2u;
+      const int side_x = sides == 2u ? half : 0, side_y = sides == 1u ? half : 0;
+      const auto plot_across = [&](Point p) {
+        plot(clipped, p.x, p.y, colour);
+        if (half != 0) {
+          plot(clipped, p.x - side_x, p.y - side_y, colour);
+          plot(clipped, p.x + side_x, p.y + side_y, colour);
+        }
+      };
+      if ((sides_done & sides) == 0) plot_across(from);
+      plot_across(to);
+      sides_done = (dx | dy) == 0 ? sides_done | sides : sides;
+    }
   }
   if (closed && points.size() > 2) draw_line(painter, points.back(), points.front(), style, colour);
 }
@@ -509,25 +558,50 @@ void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, 
 namespace {
 
 // v * v * v rounded once, as a power is, without a power's cost.
-double cube(double v) {
+[[gnu::always_inline]] inline double cube(double v) {
   const double square = v * v;
   const double error = std::fma(v, v, -square);
   return std::fma(square, v, error * v);
 }
 
 // The curve's parameter steps by 1 / segments from 0 for as long as it is below 1, adding up
-// its rounding on the way. The weights of each step hang on the number of segments alone, so a
-// run of curves of one count works them out once.
+// its rounding on the way.
+[[gnu::always_inline]] inline void work_out_weights(int segments,
+                                                    std::vector<std::array<double, 4>>& weights) {
+  const double step = 1.0 / segments;
+  weights.clear();
+  for (double t = 0; t < 1.0; t += step) {
+    const double u = 1.0 - t;
+    weights.push_back({cube(u), 3 * u * u * t, 3 * u * t * t, cube(t)});
+  }
+}
+
+#if defined(__x86_64__)
+// The same, where the processor fuses a multiply and an add itself: the C library's fused
+// multiply-add is a call, four of them a step, and a curve whose count is not the last one's
+// took twice as long.
+[[gnu::target("fma")]] void work_out_weights_fused(int segments,
+                                                   std::vector<std::array<double, 4>>& weights) {
+  work_out_weights(segments, weights);
+}
+#endif
+
+// The weights of each step hang on the number of segments alone, so a run of curves of one
+// count works them out once.
 const std::vector<std::array<double, 4>>& bezier_weights(int segments) {
   thread_local int counted = 0;
   thread_local std::vector<std::array<double, 4>> weights;
   if (segments != counted) {
-    const double step = 1.0 / segments;
-    weights.clear();
-    for (double t = 0; t < 1.0; t += step) {
-      const double u = 1.0 - t;
-      weights.push_back({cube(u), 3 * u * u * t, 3 * u * t * t, cube(t)});
+#if defined(__x86_64__)
+    static const bool fused = __builtin_cpu_supports("fma");
+    if (fused) {
+      work_out_weights_fused(segments, weights);
+    } else {
+      work_out_weights(segments, weights);
     }
+#else
+    work_out_weights(segments, weights);
+#endif
     counted = segments;
   }
   return weights;

@@ -304,6 +304,58 @@ TEST(Curves, EachPointOfABezierCurveDropsItsFractionAndTheLastControlPointEndsIt
   EXPECT_EQ(tenths[11].y, 22);
 }
 
+TEST(Curves, APolylineIsItsPiecesDrawnOneByOneAsLines) {
+  // Short walks of steps a pixel long or none, with a few long jumps, as a curve's points lie;
+  // apart, so that a pixel one leaves out shows, and the first across a viewport's cut.
+  std::vector<std::vector<Point>> walks;
+  unsigned seed = 12345;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+  };
+  for (int cell = 0; cell < 200; ++cell) {
+    std::vector<Point> walk{cell == 0 ? Point{4, 1}
+                                      : Point{cell % 20 * 32 + 16, cell / 20 * 35 + 17}};
+    for (int i = 0; i < 16; ++i) {
+      const Point last = walk.back();
+      const bool jump = next(8) == 0;
+      walk.push_back({last.x + (jump ? next(13) - 6 : next(3) - 1),
+                      last.y + (jump ? next(13) - 6 : next(3) - 1)});
+    }
+    walks.push_back(walk);
+  }
+  const struct {
+    std::uint16_t pattern;
+    int thickness;
+  } styles[] = {{0xFFFF, 1}, {0xFFFF, 3}, {0xAAAA, 1}, {0x5555, 3}, {0xFFFE, 3}, {0xCCCC, 1}};
+  for (const auto& style : styles) {
+    for (const int mode : {kCopy, kXor, kOr, kAnd, kNot}) {
+      for (const Rect viewport : {Rect{0, 0, 639, 349}, Rect{3, 2, 639, 349}}) {
+        SCOPED_TRACE("pattern " + std::to_string(style.pattern) + " thickness " +
+                     std::to_string(style.thickness) + " mode " + std::to_string(mode) +
+                     " viewport from " + std::to_string(viewport.x0));
+        auto whole = std::make_unique<Sheet>();
+        auto pieces = std::make_unique<Sheet>();
+        for (Sheet* sheet : {whole.get(), pieces.get()}) {
+          for (std::size_t i = 0; i < sheet->canvas.pixels.size(); ++i) {
+            sheet->canvas.pixels[i] = static_cast<std::uint8_t>(i * 7 % 16);
+          }
+          sheet->painter.viewport = viewport;
+          sheet->painter.write_mode = mode;
+        }
+        const LineStyle line{style.pattern, style.thickness};
+        for (const std::vector<Point>& walk : walks) {
+          draw_polyline(whole->painter, walk, false, line, 10);
+          for (std::size_t i = 1; i < walk.size(); ++i) {
+            draw_line(pieces->painter, walk[i - 1], walk[i], line, 10);
+          }
+        }
+        EXPECT_EQ(whole->canvas.pixels, pieces->canvas.pixels);
+      }
+    }
+  }
+}
+
 // A wall of colour 15 along a row or a column from (x0, y0) to (x1, y1), set pixel by pixel in
 // the viewport: a line would show only from twice the viewport's corner on.
 void wall(Sheet& sheet, int x0, int y0, int x1, int y1) {
