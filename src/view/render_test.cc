@@ -9,6 +9,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "support/sanitizers.h"
 #include "view/render_fixture.h"
@@ -124,6 +125,39 @@ TEST(Render, TextMovesTheDrawingPositionAsTheTerminalsDo) {
   const auto twice = rendered("!|c0F|Y01010100|m1E9C|TWWWWWWW|TWWWWWWW\r\n");
   const auto once = rendered("!|c0F|Y01010100|m1E9C|TWWWWWWW\r\n");
   EXPECT_EQ(twice->canvas.pixels, once->canvas.pixels);
+}
+
+// A vertical text in the bitmap font fills the cells left of x from y down, as the terminals
+// draw it: solid blocks at (20,150), (74,150) and (158,10) in sizes 1 to 3, beside one across.
+TEST(Render, VerticalBitmapTextHangsBelowItsPositionLeftOfIt) {
+  const struct {
+    const char* text;  // |Y's parameters and |@'s
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {"00010100|@0K46\xDB", 12, 150, 19, 157},
+      {"00010200|@2246\xDB\xDB\xDB", 58, 150, 73, 197},
+      {"00010300|@4E0A\xDB\xDB", 134, 10, 157, 57},
+      {"00000200|@5A46\xDB\xDB", 190, 150, 221, 165},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto p = rendered(std::string("!|c0F|Y") + c.text + "\r\n");
+    int x0 = kScreenWidth, x1 = -1, y0 = kScreenHeight, y1 = -1, lit = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (pixel(*p, x, y) == 0) continue;
+        ++lit;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    EXPECT_EQ(std::make_pair(x0, y0), std::make_pair(c.x0, c.y0));
+    EXPECT_EQ(std::make_pair(x1, y1), std::make_pair(c.x1, c.y1));
+    EXPECT_EQ(lit, (c.x1 - c.x0 + 1) * (c.y1 - c.y0 + 1));
+    EXPECT_EQ(warnings_of(*p), "");
+  }
 }
 
 // The lines of a text block lie one under another, the font's height and 3 pixels apart; a

@@ -86,27 +86,36 @@ unsigned draw_outlined(Painter& painter, const std::vector<Segment>& strokes, in
   return edges;
 }
 
-// Font 0 is the 8 x 8 bitmap font, each pixel a square of the size; vertical text runs
-// upwards, its glyphs turned a quarter to the left.
+// Font 0 is the 8 x 8 bitmap font, each pixel a square of the size. Vertical text runs
+// upwards, its glyphs turned a quarter to the left, in the cells left of x from y down: the
+// text's first glyph lowest, its last just below y, as the terminals draw it.
 unsigned draw_bitmap_text(Painter& painter, const fonts::FontStyle& style, int x, int y,
                           std::string_view text, int colour) {
   unsigned edges = 0;
   const BitmapFont& font = fonts::cp437_font_8x8();
   const int size = fonts::clamped_size(style.size);
   const int advance = font.width * size;
+  const bool vertical = style.direction != 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto glyph = static_cast<unsigned char>(text[i]);
-    const int offset = static_cast<int>(i) * advance;
-    if (offset > kTextReach) return edges | (style.direction == 0 ? kRightEdge : kTopEdge);
+    // How far the glyph's cell lies right of x, or below y for a vertical text.
+    const long long cells = static_cast<long long>(vertical ? text.size() - 1 - i : i);
+    if (cells * advance > kTextReach) {
+      if (!vertical) return edges | kRightEdge;
+      edges |= kBottomEdge;
+      continue;
+    }
+    const int offset = static_cast<int>(cells) * advance;
     for (int row = 0; row < font.height; ++row) {
       for (int column = 0; column < font.width; ++column) {
         if (!fonts::glyph_pixel(font, glyph, column, row)) continue;
         for (int dy = 0; dy < size; ++dy) {
           for (int dx = 0; dx < size; ++dx) {
-            if (style.direction == 0) {
-              edges |= plot(painter, x + offset + column * size + dx, y + row * size + dy, colour);
+            if (vertical) {
+              edges |= plot(painter, x - advance + row * size + dy,
+                            y + offset + advance - 1 - column * size - dx, colour);
             } else {
-              edges |= plot(painter, x + row * size + dy, y - offset - column * size - dx, colour);
+              edges |= plot(painter, x + offset + column * size + dx, y + row * size + dy, colour);
             }
           }
         }
