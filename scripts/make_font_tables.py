@@ -45,18 +45,19 @@ CP437 = [
 BLANK = {0x00, 0x20, 0xFF}
 
 # Glyphs that other fonts draw closer to the terminals' than Uni2 does. Each table takes them
-# from the fonts of its height in console-setup-linux and in console-cyrillic (those of its 866,
-# Alt-pln, CAG, UniCyr and UniCyrX families: its alt and Cyr_a fonts are based on fonts of kbd,
-# whose licence is not the public domain, and thin and sarge have no known author), chosen by
-# how well they match the reference renders of two RIPscrip terminals: each glyph from the font
-# whose glyph has the fewest pixels unlike the terminals' (unlike both where they agree, else
-# unlike SyncTERM's), then the fewest unlike where they agree; Uni2's glyph stays unless another
-# is closer, and of equally close fonts the first by name gives it (console-setup's first). Box
-# drawing, 0xB3 to 0xDA, comes as one set from the font whose set is closest of those whose
-# lines meet the cell's edges where the plain lines do, so that they join. The terminals draw
-# cells of 7 x 14 in a narrower font of their own, not the 8 x 14 one cut down, so that table
-# is chosen by how close the glyphs come in seven columns. For each table, the fonts and the
-# CP437 bytes each gives.
+# from the fonts of its height, and from those two rows taller without their first and last
+# rows, in console-setup-linux (but its Ethiopian fonts, given under the GPL) and in
+# console-cyrillic (its 866, Alt-pln, CAG, UniCyr and UniCyrX fonts, not those based on kbd's
+# fonts, whose licence is the GPL, nor those of no known author). They are chosen by how well
+# they match the reference renders of two RIPscrip terminals: each glyph from the font whose
+# glyph has the fewest pixels unlike the terminals' (unlike both where they agree, else unlike
+# SyncTERM's), then the fewest unlike where they agree; Uni2's glyph stays unless another is
+# closer, and of equally close fonts the first gives it (the table's height first, then
+# console-setup's, then by name). Box drawing, 0xB3 to 0xDA, comes as one set from the font of
+# the table's height whose set is closest of those whose lines meet the cell's edges where the
+# plain lines do, so that they join. The terminals draw cells of 7 x 14 in a narrower font of
+# their own, not the 8 x 14 one cut down, so that table is chosen by how close the glyphs come
+# in seven columns. For each table, the fonts and the CP437 bytes each gives.
 SIBLINGS = {
     "8x8": {
         "Arabic-VGA8": "!'-.012356789:;<=IW`\x80\x82\x85\x89\x8A\x93\x94\x9A\x9C\x9D\xAA\xE3\xF1"
@@ -72,62 +73,87 @@ SIBLINGS = {
         "UniCyr_8x8": "\x8B\xF4\xF5",
     },
     "8x14": {
-        "Arabic-VGA14": "!$*+.>^_\x99\xAA\xAF\xF6",
-        "Armenian-Fixed14": "-T\xB0",
+        "Arabic-VGA14": "$*+.>^_\x99\xF6",
+        "Armenian-Fixed14": "T",
         "CyrAsia-Fixed14": "\xE8",
-        "CyrAsia-Terminus14": "%I\xFE",
-        "CyrAsia-TerminusBold14": "#46BCDEFKLPQSWYZ\\abdfghknpqruyz\xE2",
-        "CyrKoi-Terminus14": "\x8B\xE1\xF9",
-        "CyrKoi-TerminusBold14": "\x80\x83\x84\x85\x96\x97\x98\xA0\xA3\xA4\xA5\xA8\xAD\xF5",
+        "CyrAsia-Terminus14": "I\xFE",
+        "CyrAsia-TerminusBold14": "#6BCDEFKPQSW\\ahnz\xE2",
+        "CyrKoi-Terminus14": "\xF9",
+        "CyrKoi-TerminusBold14": "\x80\x84\x85\xA0\xA5\xA8",
         "CyrKoi-TerminusBoldVGA14": "\x91",
         "CyrKoi-VGA14": "\"",
-        "CyrSlav-VGA14": "\xE3\xFA",
-        "FullCyrAsia-Fixed14": "\xAB\xAC",
-        "FullCyrAsia-Terminus14": "\x9D\xA9",
-        "FullCyrAsia-TerminusBold14": "\x9E\xEC\xF0\xFC",
-        "FullGreek-TerminusBold14": "\x9F\xE0\xE4\xE7\xE9\xEA\xED",
-        "FullGreek-VGA14": "\x82\x87\x88\x8A\xA2",
-        "Hebrew-VGA14": ",:<\xF1",
-        "Lat15-Terminus14": "\x8D",
-        "Lat15-TerminusBold14": "\x86",
-        "Lat2-VGA14": "0@GNUVijls\x8C",
-        "Lat7-VGA14": "&'/25A`emtv\x8F",
-        "866_8x14": "9\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4"
-                    "\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7"
-                    "\xD8\xD9\xDA",
-        "CAG-8x14": ")7;R[]",
-        "UniCyrX-ibm-8x14": "\xFB",
-        "UniCyr_8x14": "\x93",
-    },
-    "7x14": {
-        "Arabic-VGA14": "!$*<>^\x99\xAA\xAF\xF9",
-        "Armenian-Fixed14": "-T\xB0",
-        "CyrAsia-Fixed14": "\xE8",
-        "CyrAsia-Terminus14": "%.I\xFE",
-        "CyrAsia-TerminusBold14": "#467BCDEFKLPQSWYZabdfghknpqruyz\xE2",
-        "CyrKoi-Terminus14": "\x8B\xE1",
-        "CyrKoi-TerminusBold14": "\x80\x83\x84\x85\x96\x97\x98\xA0\xA3\xA4\xA5\xA8\xAD\xF5\xFB",
-        "CyrKoi-TerminusBoldVGA14": "\x92",
-        "CyrKoi-VGA14": "\"\x9C\xFA",
         "CyrSlav-VGA14": "\xE3",
         "FullCyrAsia-Fixed14": "\xAB\xAC",
         "FullCyrAsia-Terminus14": "\x9D\xA9",
         "FullCyrAsia-TerminusBold14": "\x9E\xEC\xF0\xFC",
-        "FullGreek-TerminusBold14": "\x9F\xE0\xE4\xE7\xE9\xEA\xED",
-        "FullGreek-VGA14": "\x82\x87\x88\x8A\x91\xA2",
-        "Hebrew-VGA14": ",\xF1",
-        "Lat15-Terminus14": "\x8D",
+        "FullGreek-TerminusBold14": "\xE4\xE9\xEA",
+        "FullGreek-VGA14": "\x82",
+        "Hebrew-VGA14": ",:<\xF1",
         "Lat15-TerminusBold14": "\x86",
-        "Lat2-VGA14": "0@GNUij\x8C",
-        "Lat7-VGA14": "&'/25A`emstv\x8F",
-        "866_8x14": "9\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4"
-                    "\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7"
-                    "\xD8\xD9\xDA",
-        "CAG-8x14": ")R[\\]}",
-        "UniCyr_8x14": "\x93",
+        "Lat2-VGA14": "0@NUVils\x8C",
+        "Lat7-VGA14": "'25A`emt\x8F",
+        "866_8x14": "\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4\xC5"
+                    "\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8"
+                    "\xD9\xDA",
+        "CAG-8x14": ")7;[]",
+        "UniCyrX-ibm-8x14": "\xFB",
+        "Arabic-Fixed16": "\xB0\xFA",
+        "Arabic-VGA16": "!\x81\x87\xAA",
+        "CyrAsia-Terminus16": "-",
+        "CyrAsia-TerminusBold16": "%/49Lbdgpquy\x89\xAE\xAF",
+        "CyrKoi-Terminus16": "\x8B",
+        "CyrKoi-TerminusBold16": "\x83\x88\x8A\x93\x94\x96\x97\x98\xA1\xA3\xA4",
+        "CyrKoi-VGA16": "\xA2\xAD\xE1",
+        "FullGreek-TerminusBold16": "\x9F\xEE",
+        "FullGreek-VGA16": "\xE0\xE5\xE7\xED",
+        "Lat15-Terminus16": "\x8D",
+        "Lat15-VGA16": "\x95",
+        "866_8x16": "v",
+        "CAG-8x16": "Zk\xF4",
+        "UniCyr-ibm-8x16": "\x9A",
+        "UniCyr-lenta-8x16": "r\xF5",
+        "UniCyr-sans-8x16": "&GRYfj",
+    },
+    "7x14": {
+        "Arabic-VGA14": "$*<>^\x99\xF9",
+        "Armenian-Fixed14": "-T",
+        "CyrAsia-Fixed14": "\xE8",
+        "CyrAsia-Terminus14": ".I\xFE",
+        "CyrAsia-TerminusBold14": "#67BCDEFKLPQSWahn\xE2",
+        "CyrKoi-TerminusBold14": "\x80\x84\x85\xA0\xA5\xA8\xFB",
+        "CyrKoi-TerminusBoldVGA14": "\x92",
+        "CyrKoi-VGA14": "\"\x9C",
+        "CyrSlav-VGA14": "\xE3",
+        "FullCyrAsia-Fixed14": "\xAB\xAC",
+        "FullCyrAsia-Terminus14": "\x9D\xA9",
+        "FullCyrAsia-TerminusBold14": "\x9E\xEC\xF0\xFC",
+        "FullGreek-TerminusBold14": "\xE4\xE9\xEA",
+        "FullGreek-VGA14": "\x82\x91",
+        "Hebrew-VGA14": ",\xF1",
+        "Lat15-TerminusBold14": "\x86",
+        "Lat2-VGA14": "0@NUi\x8C",
+        "Lat7-VGA14": "'25A`emst\x8F",
+        "866_8x14": "\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4\xC5"
+                    "\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8"
+                    "\xD9\xDA",
+        "CAG-8x14": ")[\\]}",
+        "Arabic-Fixed16": "\xB0\xFA",
+        "Arabic-VGA16": "!&z\x81\x87\xAA",
+        "CyrAsia-TerminusBold16": "%49Zbdgpquy\x89\xAE\xAF",
+        "CyrKoi-Terminus16": "\x8B",
+        "CyrKoi-TerminusBold16": "\x83\x88\x8A\x93\x94\x96\x97\x98\xA1\xA4",
+        "CyrKoi-VGA16": "\xA2\xAD\xE1",
+        "FullGreek-TerminusBold16": "\x9F\xE7\xEE",
+        "FullGreek-VGA16": "\xE0\xE5\xED",
+        "Lat15-Terminus16": "\x8D",
+        "Lat15-TerminusBold16": "\x95",
+        "866_8x16": "v",
+        "CAG-8x16": "/k\xF4",
+        "UniCyr-ibm-8x16": "\x9A",
+        "UniCyr-lenta-8x16": "r\xF5",
+        "UniCyr-sans-8x16": "GRYfj\xA3",
     },
 }
-
 
 # Glyphs that no font of the package holds, or holds blank (the 14-pixel pilcrow), are drawn
 # here, in the style of the VGA glyphs around them; the not sign turned round serves as the
@@ -212,9 +238,11 @@ def sibling_rows(height, siblings):
     rows = {}
     for name, chars in siblings.items():
         font_height, glyphs, table = read_psf(name)
-        assert font_height == height
+        # A font two rows taller gives its glyphs without their first and last rows.
+        first = (font_height - height) // 2
+        assert font_height in (height, height + 2)
         for char in chars:
-            rows[ord(char)] = glyphs[table[CP437[ord(char)]]]
+            rows[ord(char)] = glyphs[table[CP437[ord(char)]]][first:first + height]
     return rows
 
 
