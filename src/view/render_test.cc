@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/sanitizers.h"
 #include "view/render_fixture.h"
@@ -108,6 +109,28 @@ TEST(Render, StrokedLabelsWithDescendersSitHigherWhenTheCentringIsAdjusted) {
   EXPECT_EQ(top_of(adjusted, "Hy"), top - 3);
   EXPECT_EQ(top_of(plain, "Hg"), top);
   EXPECT_EQ(top_of(adjusted, "H,_"), top);
+}
+
+// A pie's side runs from its centre to the ellipse's point at its angle rounded down across and
+// up alike, so that a side leaning left or down lies a pixel further out than the nearest
+// pixels would put it: pixels, from the centre, that the terminals light and leave dark along
+// the sides of hollow pies of radius 87.
+TEST(Render, APiesSidesEndWhereTheTerminalsEndThem) {
+  const struct {
+    const char* angles;  // |I's start and end
+    std::vector<std::pair<int, int>> lit, dark;
+  } cases[] = {
+      {"454Z", {{-74, -34}, {-70, -32}, {-67, -30}}, {{-75, -35}, {-71, -33}, {-68, -32}}},
+      {"8C14", {{66, -43}, {61, -40}, {55, -36}}, {{67, -43}, {61, -39}, {55, -35}}},
+      {"511Z", {{-43, 1}, {-38, 1}}, {{-43, 0}, {-38, 0}}},
+  };
+  const int cx = 320, cy = 175;  // "8W4V"
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angles);
+    const auto p = rendered(std::string("!|c0F|S0000|I8W4V") + c.angles + "2F\r\n");
+    for (const auto& [x, y] : c.lit) EXPECT_EQ(pixel(*p, cx + x, cy + y), 15) << x << "," << y;
+    for (const auto& [x, y] : c.dark) EXPECT_EQ(pixel(*p, cx + x, cy + y), 0) << x << "," << y;
+  }
 }
 
 // After horizontal text the drawing position moves on as far as the pen went; the terminals'

@@ -484,11 +484,15 @@ void half_line(double c, double s, double y, double& low, double& high) {
   }
 }
 
-// The point of the ellipse at the given angle, from its centre.
-Point ellipse_point(int degrees, int x_radius, int y_radius) {
+// Where a pie's side meets the ellipse at the given angle, from its centre: the ellipse's point
+// rounded down, across and up alike (in pixels that grow downwards, its row rounded toward
+// the screen's bottom), as the terminals end it. A point a hair below a whole pixel is that
+// pixel.
+Point pie_side_end(int degrees, int x_radius, int y_radius) {
   const double angle = degrees * std::numbers::pi / 180.0;
-  return {static_cast<int>(std::lround(std::max(1, x_radius) * std::cos(angle))),
-          -static_cast<int>(std::lround(std::max(1, y_radius) * std::sin(angle)))};
+  constexpr double kHair = 1e-9;
+  return {static_cast<int>(std::floor(std::max(1, x_radius) * std::cos(angle) + kHair)),
+          -static_cast<int>(std::floor(std::max(1, y_radius) * std::sin(angle) + kHair))};
 }
 
 }  // namespace
@@ -550,7 +554,7 @@ void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, 
     draw_ellipse_arc(painter, centre, start, end, x_radius, y_radius, line.thickness, colour);
   }
   for (const int angle : {start, end}) {
-    const Point p = ellipse_point(angle, x_radius, y_radius);
+    const Point p = pie_side_end(angle, x_radius, y_radius);
     draw_clipped_line(painter, centre, {centre.x + p.x, centre.y + p.y}, line, colour);
   }
 }
