@@ -17,6 +17,9 @@ namespace {
 // The largest real font file is under 20 KiB; its offsets cannot reach past 64 KiB and a bit.
 constexpr std::size_t kLargestFontFile = 1 << 20;
 
+// The 8 x 8 font's capitals fill the top seven of its rows.
+constexpr int kBitmapCapitalRows = 7;
+
 // Font 10's stand-in draws each stroke as the outline of a pen this wide, in font units, as the
 // terminals' bold face is hollow.
 constexpr int kOutlinePen = 7;
@@ -154,20 +157,25 @@ int pen_travel(const FontStyle& style, std::string_view text) {
   return pen_travel(stroked_font(style).metrics, style.size, text);
 }
 
-LabelBox label_box(const FontStyle& style, std::string_view text, bool with_descenders) {
+LabelGlyphs label_glyphs(const FontStyle& style, std::string_view text) {
+  // The terminals take these for the letters that hang below the line, in every font: not
+  // commas or brackets, nor the other letters some fonts draw below it.
+  const bool descends = text.find_first_of("gjpqyQ") != std::string_view::npos;
   if (style.font == kDefaultFont) {
-    return {0, (with_descenders ? 8 : 7) * clamped_size(style.size)};
+    const int size = clamped_size(style.size);
+    return {0, kBitmapCapitalRows * size - 1, size, descends, 0};
   }
+  // Fonts 7 to 10 place their labels a pixel lower than the others.
+  constexpr int kLabelSink[kStrokedFontCount] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
   const StrokedMetrics& font = stroked_font(style).metrics;
   const SizeScale scale = size_scale(style.size);
-  const int cap = scaled(font.cap, scale);
-  // Only the lower-case letters that hang below the line count, not commas or brackets.
-  const auto descends = [](char c) {
-    return std::string_view("gjpqy").find(c) != std::string_view::npos;
-  };
-  const bool deep = with_descenders && std::any_of(text.begin(), text.end(), descends);
-  const int depth = scaled(-font.descent, scale);
-  return {baseline_offset(font, scale) - cap, cap + depth + (deep ? depth : 0)};
+  // The capitals reach as high as the font draws its H, short of the height its header gives.
+  const GlyphMetrics* capital = glyph_metrics(font, 'H');
+  const int capitals = capital != nullptr && capital->left <= capital->right
+                           ? scaled(capital->top, scale)
+                           : scaled(font.cap, scale);
+  return {baseline_offset(font, scale) - capitals, capitals, scaled(-font.descent, scale),
+          descends, kLabelSink[font_slot(style.font)]};
 }
 
 }  // namespace quorval::fonts

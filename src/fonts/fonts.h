@@ -50,15 +50,17 @@ int pen_travel(const FontStyle& style, std::string_view text);
 // as the font's metrics do.
 const StrokedFont& stroked_font(const FontStyle& style);
 
-// The box a label is placed by: how far below the top the text is drawn at it begins, and how
-// high it is. The bitmap font's reaches to the baseline, or to the lowest descender; a stroked
-// font's from its capitals' top to its descenders' depth, and, where the centring is adjusted
-// and the label has a letter that hangs below the line, a descender's depth further, so that
-// such a label sits higher, as the terminals centre it.
-struct LabelBox {
-  int top;
-  int height;
+// What the terminals place a button's label by: its capitals' rows, from the top of the text
+// (where it is drawn from) to their top row and from there to their bottom row (the baseline's
+// row); a descender's depth below that; whether the label has a letter that hangs below the
+// line; and how many pixels lower the font's labels sit than that places them.
+struct LabelGlyphs {
+  int capitals_top;
+  int capitals;
+  int depth;
+  bool descends;
+  int sink;
 };
-LabelBox label_box(const FontStyle& style, std::string_view text, bool with_descenders);
+LabelGlyphs label_glyphs(const FontStyle& style, std::string_view text);
 
 }  // namespace quorval::fonts

@@ -117,32 +117,40 @@ ButtonStyle inverted(ButtonStyle style) {
   return style;
 }
 
+// The label goes where the terminals put it, by its capitals' top row. On the face, a box is
+// centred, halves rounded toward zero: the capitals' rows and, where the style adjusts the
+// centring and the label has a letter that hangs below the line, a descender's. Beside the
+// frame the box is two rows short of the capitals, and a descender's shorter where the label
+// has such a letter and the style does not adjust the centring, and the label keeps 8 pixels
+// from the frame. Above the frame, the capitals' bottom row lies seven pixels above it, and
+// twice a descender higher where the style adjusts the centring; below it, their top row two
+// pixels below it.
 void label(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& font, Rect face,
            Rect outside, std::string_view text, int hotkey) {
   const int width = fonts::text_extent(font, text).width;
-  const fonts::LabelBox box = fonts::label_box(font, text, (style.flags & kAdjustCentring) != 0);
-  const int height = box.height;
+  const fonts::LabelGlyphs glyphs = fonts::label_glyphs(font, text);
+  const bool adjusted = (style.flags & kAdjustCentring) != 0;
+  const int raised = adjusted && glyphs.descends ? glyphs.depth : 0;
+  const int lowered = !adjusted && glyphs.descends ? glyphs.depth : 0;
+  const int height = face.y1 - face.y0 + 1;
   int x = face.x0 + (face.x1 - face.x0 + 1 - width) / 2;
-  // A stroked label is centred by the face's half and the box's half, each rounded down.
-  int y = font.font == fonts::kDefaultFont ? face.y0 + (face.y1 - face.y0 + 1 - height) / 2
-                                           : face.y0 + (face.y1 - face.y0 + 1) / 2 - height / 2;
+  int top = face.y0 + (height - (glyphs.capitals + 1 + raised)) / 2;
   switch (style.orientation) {
     case kAbove:
-      y = outside.y0 - height - 2;
-      break;
-    case kLeft:
-      x = outside.x0 - width - 2;
-      break;
-    case kRight:
-      x = outside.x1 + 3;
+      top = outside.y0 - 7 - 2 * raised - glyphs.capitals;
       break;
     case kBelow:
-      y = outside.y1 + 3;
+      top = outside.y1 + 2;
+      break;
+    case kLeft:
+    case kRight:
+      x = style.orientation == kLeft ? outside.x0 - width - 8 : outside.x1 + 8;
+      top = face.y0 + (height - (glyphs.capitals - 1 - lowered)) / 2;
       break;
     default:
       break;
   }
-  y -= box.top;
+  const int y = top + glyphs.sink - glyphs.capitals_top;
   if ((style.flags & kDropShadow) != 0)
     draw_text(painter, font, x + 1, y + 1, text, style.shadow_colour);
   draw_text(painter, font, x, y, text, style.label_colour);
@@ -191,7 +199,12 @@ void draw_button(Painter& painter, const ButtonStyle& plain_style, const fonts::
     *clipboard =
         copy_image(painter.canvas, {outside.x0, outside.y0, outside.x1 + 1, outside.y1 + 1});
   }
-  if (!text.empty()) label(painter, style, font, face, outside, text, state.hotkey);
+  // Without a bevel or a recess, a label outside the face keeps its distance from a frame a
+  // pixel around it.
+  const Rect frame = outside.x0 == face.x0
+                         ? Rect{face.x0 - 1, face.y0 - 1, face.x1 + 1, face.y1 + 1}
+                         : outside;
+  if (!text.empty()) label(painter, style, font, face, frame, text, state.hotkey);
 }
 
 }  // namespace quorval::view

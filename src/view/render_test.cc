@@ -86,9 +86,9 @@ TEST(Render, StrokedLabelsLieWhereTheTerminalsCentreThem) {
 
 // A stroked label's box is centred on the face from its capitals' top to its descenders'
 // depth; where the style adjusts the centring and the label has a letter that hangs below the
-// line (g j p q y), the box reaches a descender's depth lower, and the label sits higher: 3
-// pixels in font 1 at size 3 on a face 50 high, as in the terminals. Commas and underscores do
-// not count.
+// line (g j p q y, and Q in every font), the box reaches a descender's depth lower, and the
+// label sits higher: 3 pixels in font 1 at size 3 on a face 50 high, as in the terminals.
+// Commas and underscores do not count.
 TEST(Render, StrokedLabelsWithDescendersSitHigherWhenTheCentringIsAdjusted) {
   const auto top_of = [](const std::string& flags, const std::string& label) {
     const auto p =
@@ -107,8 +107,99 @@ TEST(Render, StrokedLabelsWithDescendersSitHigherWhenTheCentringIsAdjusted) {
   EXPECT_EQ(top_of(plain, "Hx"), top);
   EXPECT_EQ(top_of(adjusted, "Hg"), top - 3);
   EXPECT_EQ(top_of(adjusted, "Hy"), top - 3);
+  EXPECT_EQ(top_of(adjusted, "HQ"), top - 3);
   EXPECT_EQ(top_of(plain, "Hg"), top);
   EXPECT_EQ(top_of(adjusted, "H,_"), top);
+}
+
+// A stroked label's box runs from as high as the font draws its H (two pixels higher in fonts 7
+// to 10) down to the baseline, or to a descender's depth below it where the centring is
+// adjusted and the label has a letter that hangs below the line; the box's middle is the face's,
+// rounded up. The H's top as the terminal draws each label on a face from y = 20, by the face's
+// height: the face's parity, the font and its size all move it. (Font 10's stand-in is hollow,
+// its ink a pixel inside its glyphs' box, so it is left out here.)
+TEST(Render, StrokedLabelsAreCentredByTheCapitalsTheFontDraws) {
+  const struct {
+    const char* font;  // |Y's parameters
+    int height;
+    const char* label;
+    bool adjusted;
+    int top;  // below the face's top
+  } cases[] = {
+      {"01000500", 47, "Hg", true, 4},  {"01000500", 48, "Hx", false, 9},
+      {"03000600", 60, "Hg", true, 6},  {"03000600", 59, "Hg", false, 11},
+      {"05000400", 44, "Hx", true, 11}, {"05000400", 43, "Hg", true, 4},
+      {"06000300", 33, "Hg", true, 6},  {"02000400", 16, "Hg", true, 3},
+      {"07000400", 37, "Hx", false, 8}, {"07000400", 52, "Hg", true, 12},
+      {"08000100", 27, "Hx", true, 8},  {"09000200", 43, "Hx", false, 8},
+      {"09000200", 42, "Hg", true, 4},  {"08000100", 28, "Hg", true, 6},
+      {"06000300", 46, "Hx", false, 15},
+  };
+  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const auto meganum = [&](int v) { return std::string{kDigits[v / 36], kDigits[v % 36]}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + c.label + " " + std::to_string(c.height));
+    const int y0 = 20;
+    const auto p = rendered(std::string("!|1B000002") + (c.adjusted ? "06WW" : "00LC") +
+                            "020F000E080700000F07000000|Y" + c.font + "|1U0A" + meganum(y0) +
+                            "8M" + meganum(y0 + c.height) + "0000<>" + c.label + "<>\r\n");
+    int top = -1;
+    for (int y = 0; y < y0 + c.height && top < 0; ++y) {
+      for (int x = 10; x < 310; ++x) {
+        if (pixel(*p, x, y) == 15) {
+          top = y;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(top - y0, c.top);
+  }
+}
+
+// A label above its button has its capitals' bottom row seven pixels above the bevel, and twice
+// a descender higher where the centring is adjusted and the label hangs below the line; below
+// the button its capitals' top row lies two pixels below the bevel; beside it the label keeps
+// 8 pixels from the bevel and sits a little below the face's middle, half a descender lower
+// where the label hangs below the line and the centring is not adjusted. A button without a
+// bevel keeps these distances from a frame a pixel around its face. Where the terminal draws
+// "Hx" and "Hg" in font 4 at size 2 by a face 16 wide at (300, 150): the ink's top, below the
+// face's top, and beside the face, how far the ink's right edge lies left of the face.
+TEST(Render, LabelsAroundAButtonKeepTheTerminalsDistances) {
+  const struct {
+    const char* orientation;
+    const char* bevel;
+    bool adjusted;
+    const char* label;
+    int height, top, right;
+  } cases[] = {
+      {"00", "00", false, "Hx", 27, -22, 0}, {"00", "05", false, "Hx", 27, -26, 0},
+      {"00", "05", true, "Hg", 27, -34, 0},  {"00", "00", true, "Hg", 27, -30, 0},
+      {"04", "00", false, "Hx", 27, 29, 0},  {"04", "05", true, "Hg", 27, 33, 0},
+      {"01", "05", false, "Hx", 28, 7, 15},  {"01", "05", false, "Hg", 28, 9, 15},
+      {"01", "05", true, "Hg", 28, 7, 15},
+  };
+  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const auto meganum = [&](int v) { return std::string{kDigits[v / 36], kDigits[v % 36]}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.orientation) + " " + c.bevel + " " + c.label);
+    const int x0 = 300, y0 = 150;
+    const auto p = rendered(std::string("!|1B0000") + c.orientation + (c.adjusted ? "06WW" : "00LC") +
+                            c.bevel + "0F000E080700000F07000000|Y04000200|1U" + meganum(x0) +
+                            meganum(y0) + meganum(x0 + 16) + meganum(y0 + c.height) + "0000<>" +
+                            c.label + "<>\r\n");
+    int top = kScreenHeight, right = -1;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (pixel(*p, x, y) != 15) continue;
+        top = std::min(top, y);
+        right = std::max(right, x);
+      }
+    }
+    EXPECT_EQ(top - y0, c.top);
+    if (c.right != 0) {
+      EXPECT_EQ(x0 - right, c.right);
+    }
+  }
 }
 
 // A pie's side runs from its centre to the ellipse's point at its angle rounded down across and
