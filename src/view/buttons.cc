@@ -148,6 +148,13 @@ void label(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& f
       top = face.y0 + (height - (glyphs.capitals - 1 - lowered)) / 2;
       break;
     default:
+      // Set to a side, a label lies 10 pixels inside the bevel's outer edge, or 20 with a
+      // chisel, and against the face's edge where there is no bevel, as SyncTERM puts it.
+      if ((style.flags2 & (kLabelLeft | kLabelRight)) != 0) {
+        const int bevel = (style.flags & kBevel) != 0 ? style.bevel_size : 0;
+        const int inset = bevel > 0 ? ((style.flags & kChisel) != 0 ? 20 : 10) - bevel : 0;
+        x = (style.flags2 & kLabelLeft) != 0 ? face.x0 + inset : face.x1 - inset - width + 1;
+      }
       break;
   }
   const int y = top + glyphs.sink - glyphs.capitals_top;

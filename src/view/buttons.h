@@ -38,6 +38,8 @@ struct ButtonStyle {
 
 inline constexpr int kHighlightHotkey =
     2;  // of flags2: the hotkey's letter in the underline colour
+// Of flags2: a label on the face set against its left or its right side.
+inline constexpr int kLabelLeft = 8, kLabelRight = 16;
 
 // What |1U says of one button: its hotkey (a character code, 0 for none) and whether it is
 // selected, as a radio or check button is; a selected button shows every colour inverted.

@@ -311,6 +311,35 @@ TEST(Render, ButtonHotkeysAndSelectedButtons) {
   for (const auto& px : pixels) EXPECT_EQ(pixel(*p, px.x, px.y), px.colour) << px.x << "," << px.y;
 }
 
+// A label set to the face's left or right side lies 10 pixels inside the bevel's outer edge
+// (20 with a chisel), or against a face with no bevel: the terminals agree on the bevel of 3,
+// and SyncTERM's places the others (RIPtermJS keeps 7 pixels inside the face whatever its edge).
+TEST(Render, LabelsSetToASideLieInsideTheBevel) {
+  const struct {
+    const char *flags, *flags2;  // |1B's flags and bevel size, and its second flags
+    int x0, x1;                  // the label's two blocks on the face from x 10 to 149
+  } cases[] = {
+      {"007600", "08", 10, 25},   {"00LE03", "08", 17, 32},  {"00LM03", "08", 27, 42},
+      {"007600", "0G", 134, 149}, {"00LE03", "0G", 127, 142}, {"00LM03", "0G", 117, 132},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.flags) + " " + c.flags2);
+    const auto p = rendered(std::string("!|Y00000100|1B000002") + c.flags + "0E000F080500" +
+                            c.flags2 + "0B07000000|1U0A08460S0000<>\xDB\xDB<>\r\n");
+    int x0 = kScreenWidth, x1 = -1;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (pixel(*p, x, y) != 14) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+    }
+    EXPECT_EQ(x0, c.x0);
+    EXPECT_EQ(x1, c.x1);
+    EXPECT_EQ(warnings_of(*p), "");
+  }
+}
+
 TEST(Render, BevelWiderThanItsButtonIsDrawnWhole) {
   // A face of 20 x 10 at (100, 100) in a bevel of 36: bright 15, dark 8, corners 7.
   const auto p = rendered("!|1B0000020PW8100F000F080700000F07000000|1U2S2S3C320000<><>\r\n");
