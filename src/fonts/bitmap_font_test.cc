@@ -59,9 +59,13 @@ TEST_P(Cp437Font, DrawsTheBlocksAndLinesWholeAcrossTheCell) {
 TEST_P(Cp437Font, DrawsTheGlyphsTheConsoleFontLacks) {
   const BitmapFont& font = *GetParam().font;
   // The pointer at 0x11 is the one at 0x10 turned round within the seven columns a glyph
-  // uses; 0x10 points right, from a full left edge.
+  // uses (drawn here, or a pair from one font); 0x10 points right, from a full left edge.
+  int top = 0;
+  while (top < font.height && row_bits(font, 0x10, top) == 0) ++top;
+  ASSERT_LT(top, font.height);
+  EXPECT_TRUE(glyph_pixel(font, 0x10, 0, top));
+  EXPECT_FALSE(glyph_pixel(font, 0x10, 6, top));
   EXPECT_TRUE(glyph_pixel(font, 0x10, 0, font.height / 2));
-  EXPECT_FALSE(glyph_pixel(font, 0x10, 6, font.height / 2 - 2));
   for (int row = 0; row < font.height; ++row) {
     int mirrored = 0;
     for (int x = 0; x < 7; ++x) {
