@@ -151,7 +151,7 @@ void label(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& f
       // Set to a side, a label lies 10 pixels inside the bevel's outer edge, or 20 with a
       // chisel, and against the face's edge where there is no bevel, as SyncTERM puts it.
       if ((style.flags2 & (kLabelLeft | kLabelRight)) != 0) {
-        const int bevel = (style.flags & kBevel) != 0 ? style.bevel_size : 0;
+        const int bevel = (style.flags & kBevel) != 0 ? std::max(style.bevel_size, 1) : 0;
         const int inset = bevel > 0 ? ((style.flags & kChisel) != 0 ? 20 : 10) - bevel : 0;
         x = (style.flags2 & kLabelLeft) != 0 ? face.x0 + inset : face.x1 - inset - width + 1;
       }
@@ -192,8 +192,14 @@ void draw_button(Painter& painter, const ButtonStyle& plain_style, const fonts::
   if ((style.flags & kSunken) != 0)
     frame(painter, face, style.dark, style.bright, style.corner_colour);
   if ((style.flags & kChisel) != 0) chisel(painter, face, style);
-  const int size = (style.flags & kBevel) != 0 ? style.bevel_size : 0;
-  bevel(painter, face, size, style);
+  // A bevel of no size is drawn a pixel wide.
+  const int size = (style.flags & kBevel) != 0 ? std::max(style.bevel_size, 1) : 0;
+  // SyncTERM draws that pixel's ring again over the face's own edge (RIPtermJS does not).
+  if ((style.flags & kBevel) != 0 && style.bevel_size <= 0) {
+    bevel(painter, {face.x0 + 1, face.y0 + 1, face.x1 - 1, face.y1 - 1}, 2, style);
+  } else {
+    bevel(painter, face, size, style);
+  }
   Rect outside{face.x0 - size, face.y0 - size, face.x1 + size, face.y1 + size};
   if ((style.flags & kRecessed) != 0) {
     const Rect outline{outside.x0 - 1, outside.y0 - 1, outside.x1 + 1, outside.y1 + 1};
@@ -206,12 +212,7 @@ void draw_button(Painter& painter, const ButtonStyle& plain_style, const fonts::
     *clipboard =
         copy_image(painter.canvas, {outside.x0, outside.y0, outside.x1 + 1, outside.y1 + 1});
   }
-  // Without a bevel or a recess, a label outside the face keeps its distance from a frame a
-  // pixel around it.
-  const Rect frame = outside.x0 == face.x0
-                         ? Rect{face.x0 - 1, face.y0 - 1, face.x1 + 1, face.y1 + 1}
-                         : outside;
-  if (!text.empty()) label(painter, style, font, face, frame, text, state.hotkey);
+  if (!text.empty()) label(painter, style, font, face, outside, text, state.hotkey);
 }
 
 }  // namespace quorval::view

@@ -541,8 +541,10 @@ void button(const ButtonParameters& p, const Context& c, Painter& painter, TextS
     label = label.substr(0, label.find("<>"));
   }
   if (!label.empty()) note_stand_in(text, warnings, c.line);
-  const Point p0 = at(painter, p.x0, p.y0);
-  const Point p1 = at(painter, p.x1, p.y1);
+  // SyncTERM puts a button as far again from the viewport's corner as that lies from the
+  // screen's (RIPtermJS but once), and the viewer follows it.
+  const Point p0 = at(painter, painter.viewport.x0 + p.x0, painter.viewport.y0 + p.y0);
+  const Point p1 = at(painter, painter.viewport.x0 + p.x1, painter.viewport.y0 + p.y1);
   ButtonIcon icon;
   if ((style.flags & kClipboardButton) != 0) {
     icon = {true, clipboard.empty() ? nullptr : &clipboard};

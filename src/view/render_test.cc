@@ -202,6 +202,58 @@ TEST(Render, LabelsAroundAButtonKeepTheTerminalsDistances) {
   }
 }
 
+// A button lies as far again from the viewport's corner as the corner lies from the screen's, as
+// SyncTERM draws it; a bevel of no size is a pixel's ring around the face and, in SyncTERM,
+// another over the face's edge. Face (10, 10)-(99, 49) in a viewport from (30, 10): at
+// (70, 30)-(159, 69).
+TEST(Render, ButtonsInAViewportAndBevelsOfNoSizeLieWhereSyncTermDrawsThem) {
+  const std::string style = "!|1B00000200LC030F00090801000000010F0000";
+  const auto moved = rendered(style + "|v0U0AHR9G|1U0A0A2S1E0000<><>\r\n");
+  const struct {
+    int x, y, colour;
+  } in_viewport[] = {{70, 30, 1},  {159, 69, 1}, {69, 40, 9},
+                     {160, 40, 8}, {40, 20, 0},  {100, 40, 1}};
+  for (const auto& px : in_viewport)
+    EXPECT_EQ(pixel(*moved, px.x, px.y), px.colour) << px.x << "," << px.y;
+  const auto flat = rendered("!|1B00000200LC000F00090801000000010F0000|1U0A0A2S1E0000<><>\r\n");
+  const struct {
+    int x, y, colour;
+  } no_size[] = {{9, 20, 9}, {10, 20, 9}, {11, 20, 1}, {100, 20, 8}, {99, 20, 8}, {98, 20, 1},
+                 {50, 9, 9}, {50, 10, 9}, {50, 11, 1}, {50, 50, 8}, {50, 49, 8}, {50, 48, 1}};
+  for (const auto& px : no_size)
+    EXPECT_EQ(pixel(*flat, px.x, px.y), px.colour) << px.x << "," << px.y;
+}
+
+// A label set to a side keeps 10 pixels less the bevel's size from the face's edge whatever the
+// size, a bevel of no size counting as one of a pixel, as SyncTERM draws it: "Left" in font 1
+// at size 2 on a face from x 10 to 60, its ink from the face's left edge or to its right edge.
+TEST(Render, LabelsSetToASideKeepTenPixelsLessTheBevelOfAnySize) {
+  const struct {
+    const char* flags2;
+    const char* bevel;
+    int left, right;
+  } cases[] = {{"08", "00", 9, -1}, {"08", "01", 9, -1}, {"08", "05", 5, -1},
+               {"0G", "00", -1, 11}, {"0G", "01", -1, 11}, {"0G", "05", -1, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.flags2) + " " + c.bevel);
+    const auto p = rendered(std::string("!|1B00000200LC") + c.bevel + "0F000E080500" + c.flags2 +
+                            "0B07000000|Y01000200|1U0A0A1P0Y0000<>Left<>\r\n");
+    int x0 = kScreenWidth, x1 = -1;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        if (pixel(*p, x, y) != 15) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+    }
+    if (c.left >= 0) {
+      EXPECT_EQ(x0 - 10, c.left);
+    } else {
+      EXPECT_EQ(60 - x1, c.right);
+    }
+  }
+}
+
 // A pie's side runs from its centre to the ellipse's point at its angle rounded down across and
 // up alike, so that a side leaning left or down lies a pixel further out than the nearest
 // pixels would put it: pixels, from the centre, that the terminals light and leave dark along
