@@ -169,8 +169,10 @@ void run(DrawingState& s, const int* numbers, const Context& context) {
 }
 
 // Whether a command draws on or reads the screen, or replaces the text window's cells, so that
-// the text written before it must be on the canvas first.
-enum class Screen : bool { kTouched, kLeft };
+// the text written before it must be on the canvas first; of those that do not, whether one sets
+// only a style, so that the viewport holds what it held; of those that do, whether one keeps
+// Painter::colours_held itself.
+enum class Screen { kTouched, kLeft, kStyle, kKeepsTrack };
 
 struct Command {
   std::string_view name;
@@ -236,11 +238,14 @@ void erase_window(const NoParameters&, const Context&, TextWindow& window) {
 }
 
 void erase_view(const NoParameters&, const Context&, Painter& painter) {
+  // A viewport in colour 0 alone has nothing to erase: a file of erases costs one.
+  if (painter.colours_held == 1) return;
   const FillStyle background{fill_pattern(0), 0};
   const int mode = painter.write_mode;
   painter.write_mode = kCopy;
   fill_rectangle(painter, painter.viewport, background);
   painter.write_mode = mode;
+  painter.colours_held = 1;
 }
 
 void ansi(std::string_view bytes, const Context& c, TextWindow& window) {
@@ -576,18 +581,18 @@ constexpr Command kCommands[] = {
     command<text_window>("w", "222211"),
     command<viewport>("v", "2222", Screen::kLeft),
     command<erase_window>("e", "", Screen::kLeft),
-    command<erase_view>("E", ""),
+    command<erase_view>("E", "", Screen::kKeepsTrack),
     command<go_to>("g", "22", Screen::kLeft),
     command<home>("H", "", Screen::kLeft),
     command<erase_to_line_end>(">", "", Screen::kLeft),
-    command<colour>("c", "2", Screen::kLeft),
-    command<palette>("Q", "2222222222222222", Screen::kLeft),
-    command<palette_entry>("a", "22", Screen::kLeft),
-    command<write_mode>("W", "2", Screen::kLeft),
-    command<move_to>("m", "22", Screen::kLeft),
+    command<colour>("c", "2", Screen::kStyle),
+    command<palette>("Q", "2222222222222222", Screen::kStyle),
+    command<palette_entry>("a", "22", Screen::kStyle),
+    command<write_mode>("W", "2", Screen::kStyle),
+    command<move_to>("m", "22", Screen::kStyle),
     command<text_at_position>("T", ""),
     command<text_at_point>("@", "22"),
-    command<font_style>("Y", "222", Screen::kLeft),
+    command<font_style>("Y", "222", Screen::kStyle),
     command<pixel>("X", "22"),
     command<line>("L", "2222"),
     command<rectangle>("R", "2222"),
@@ -603,29 +608,29 @@ constexpr Command kCommands[] = {
     command<polygon>("P", "2"),
     command<filled_polygon>("p", "2"),
     command<polyline>("l", "2"),
-    command<flood>("F", "222"),
-    command<line_style>("=", "242", Screen::kLeft),
-    command<fill_style>("S", "22", Screen::kLeft),
-    command<user_fill_pattern>("s", "222222222", Screen::kLeft),
+    command<flood>("F", "222", Screen::kKeepsTrack),
+    command<line_style>("=", "242", Screen::kStyle),
+    command<fill_style>("S", "22", Screen::kStyle),
+    command<user_fill_pattern>("s", "222222222", Screen::kStyle),
     // What draws nothing: the end of the commands, a "|!" remark, and the commands of mouse
     // regions, files, text variables and queries of the host.
-    command<nothing>("#", "", Screen::kLeft),
-    command<nothing>("!", "", Screen::kLeft),
-    command<nothing>("$", "", Screen::kLeft),
-    command<nothing>("1K", "", Screen::kLeft),
-    command<nothing>("1M", "", Screen::kLeft),
-    command<nothing>("1W", "", Screen::kLeft),
-    command<nothing>("1R", "", Screen::kLeft),
-    command<nothing>("1F", "", Screen::kLeft),
-    command<nothing>("1D", "", Screen::kLeft),
-    command<nothing>("1\x1b", "", Screen::kLeft),
-    command<nothing>("9\x1b", "", Screen::kLeft),
+    command<nothing>("#", "", Screen::kStyle),
+    command<nothing>("!", "", Screen::kStyle),
+    command<nothing>("$", "", Screen::kStyle),
+    command<nothing>("1K", "", Screen::kStyle),
+    command<nothing>("1M", "", Screen::kStyle),
+    command<nothing>("1W", "", Screen::kStyle),
+    command<nothing>("1R", "", Screen::kStyle),
+    command<nothing>("1F", "", Screen::kStyle),
+    command<nothing>("1D", "", Screen::kStyle),
+    command<nothing>("1\x1b", "", Screen::kStyle),
+    command<nothing>("9\x1b", "", Screen::kStyle),
     command<nothing>("1G", "",
-                     Screen::kLeft),  // a copy of a region, which the terminals do not draw either
-    command<begin_text_block>("1T", "22222", Screen::kLeft),
+                     Screen::kStyle),  // a copy of a region, which the terminals do not draw either
+    command<begin_text_block>("1T", "22222", Screen::kStyle),
     command<block_text>("1t", "1"),
-    command<end_text_block>("1E", "", Screen::kLeft),
-    command<button_style>("1B", "22242222222222", Screen::kLeft),
+    command<end_text_block>("1E", "", Screen::kStyle),
+    command<button_style>("1B", "22242222222222", Screen::kStyle),
     command<button>("1U", "2222211"),
     command<copy_area>("1C", "22221"),
     command<paste>("1P", "2221"),
@@ -659,7 +664,14 @@ const Command* find_command(const std::string& name) {
 
 bool leaves_the_screen(const std::string& name) {
   const Command* command = find_command(name);
-  return command != nullptr && command->screen == Screen::kLeft;
+  return command != nullptr &&
+         (command->screen == Screen::kLeft || command->screen == Screen::kStyle);
+}
+
+bool keeps_what_the_viewport_holds(const std::string& name) {
+  const Command* command = find_command(name);
+  return command != nullptr &&
+         (command->screen == Screen::kStyle || command->screen == Screen::kKeepsTrack);
 }
 
 void run_command(DrawingState& state, const RipPiece& piece) {

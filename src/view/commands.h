@@ -17,4 +17,8 @@ void run_command(DrawingState& state, const RipPiece& piece);
 // and clears with only such commands between costs one drawing. Unknown commands do not.
 bool leaves_the_screen(const std::string& name);
 
+// Whether the viewport holds after the command what Painter::colours_held says: the command only
+// sets a style, or keeps it itself.
+bool keeps_what_the_viewport_holds(const std::string& name);
+
 }  // namespace quorval::view

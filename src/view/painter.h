@@ -25,8 +25,9 @@ struct Painter {
   Canvas& canvas;
   Rect viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   int write_mode = kCopy;
-  // The viewport holds only the background |E left: nothing has been drawn since.
-  bool erased = false;
+  // The colours the viewport's pixels are among, a bit each, where an |E or a fill of the whole
+  // viewport drew last and only styles were set since; 0 where that is not known.
+  std::uint16_t colours_held = 0;
 };
 
 // The Edge bits of the viewport that a box reaches past.

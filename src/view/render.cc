@@ -45,19 +45,15 @@ void render_rip_file(std::string_view file, Preview& preview, const fonts::FontF
   set_text_window(preview.window, kFirstTextWindow);
   RipReader reader{file};
   RipPiece piece;
-  // Straight after an |E, another finds nothing to erase, and is not run: a file of erases
-  // costs one. A fill straight after one fills the whole viewport without a search.
-  bool after_erase = false;
   while (next_piece(reader, piece)) {
-    const bool erase = piece.is_command && piece.name == "E";
-    if (erase && after_erase) continue;
-    state.painter.erased = after_erase;
-    after_erase = erase;
     if (piece.is_command) {
       // The text so far is on the canvas before the command draws.
       if (!leaves_the_screen(piece.name)) draw_text_window(preview.window, preview.canvas);
       run_command(state, piece);
+      // What an |E or a fill left in the viewport is known until something else draws.
+      if (!keeps_what_the_viewport_holds(piece.name)) state.painter.colours_held = 0;
     } else {
+      state.painter.colours_held = 0;
       find_codes(preview.warnings, piece.text, piece.line);
       feed_text(preview.window, piece.text, piece.line);
     }

@@ -528,31 +528,46 @@ TEST(Render, FillPatternsFloodFillAndPalette) {
   EXPECT_EQ(warnings_of(*p), "");
 }
 
-// A fill straight after |E takes the whole viewport without a search: the pixels a fill that
-// searches gives, with a command between the two, in viewports too narrow to carry it down, in
-// another write mode, in colour 0, and with the erase's own colour as its border.
-TEST(Render, AFillStraightAfterAnEraseIsTheFillASearchFinds) {
+// Where an |E or a fill of the whole viewport drew last, with only styles set since, a fill
+// whose border's colour is not among the viewport's takes the whole viewport without a search,
+// and an |E finds nothing to erase. Each case gives the pixels a search gives, found with a
+// pixel off the screen drawn at "%": in viewports too narrow to carry a fill down, in another
+// write mode, in colour 0, with a colour of the viewport's as the border, and after what else
+// changes the viewport.
+TEST(Render, AFillWhereTheViewportHoldsOneFillAloneIsTheFillASearchFinds) {
   const struct {
-    std::string name, before, fill;
+    std::string name, scene;
   } cases[] = {
-      {"the whole screen", "|S0102", "|F0A0A0F"},
-      {"a pattern in a viewport", "|v0A0A5050|S0903", "|F05050F"},
-      {"a viewport three pixels wide", "|v0A0A0C50|S0104", "|F01050F"},
-      {"a viewport two pixels wide", "|v0A0A0B50|S0104", "|F00050F"},
-      {"a viewport one pixel wide", "|v0A0A0A50|S0104", "|F00050F"},
-      {"a seed outside the viewport", "|v0A0A5050|S0104", "|FZZZZ0F"},
-      {"the erase's colour as the border", "|S0104", "|F0A0A00"},
-      {"colour 0", "|S0900", "|F0A0A0F"},
-      {"exclusive or", "|W01|S0B05", "|F0A0A0F"},
-      {"after two erases", "|S0106|E", "|F0A0A0F"},
+      {"the whole screen", "|S0102|E%|F0A0A0F"},
+      {"a pattern in a viewport", "|v0A0A5050|S0903|E%|F05050F"},
+      {"a viewport three pixels wide", "|v0A0A0C50|S0104|E%|F01050F"},
+      {"a viewport two pixels wide", "|v0A0A0B50|S0104|E%|F00050F"},
+      {"a viewport one pixel wide", "|v0A0A0A50|S0104|E%|F00050F"},
+      {"after a fill of one row of one", "|v0A0A0A50|S0104|E|F00050F|S0102%|F000000"},
+      {"a seed outside the viewport", "|v0A0A5050|S0104|E%|FZZZZ0F"},
+      {"the erase's colour as the border", "|S0104|E%|F0A0A00"},
+      {"colour 0", "|S0900|E%|F0A0A0F"},
+      {"exclusive or", "|W01|S0B05|E%|F0A0A0F"},
+      {"after two erases", "|S0106|E|E%|F0A0A0F"},
+      {"styles between", "|E|S0103|c05|W02|=00000003|Q000102030405060708090A0B0C0D0E0F%|F0A0A0F"},
+      {"after a fill of the whole screen", "|S0102|E|F0A0A0F|S0903%|F0A0A0F"},
+      {"the colour of that fill as the border", "|S010F|E|F0A0A0E|S0102%|F0A0A0F"},
+      {"the pattern's clear pixels as the border", "|S0903|E|F0A0A0F|S0104%|F0A0A00"},
+      {"after a fill of part of the viewport", "|S0102|E|c0F|R05050A0A|F0K0K0F|S0103%|F0K0K0F"},
+      {"an erase after a fill", "|S0102|E|F0A0A0F%|E"},
+      {"text between", "|S0102|E\r\nAB\r\n!%|F0A0A07"},
+      {"another viewport between", "|v0A0A5050|E|v0000HR9P%|F00000E"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string drawn = "!|S0107|B0000HR9P|c0E|R05052020" + c.before + "|E";
-    const auto searched = rendered(drawn + "|c0E" + c.fill + "\r\n");
-    const auto found = rendered(drawn + c.fill + "\r\n");
-    EXPECT_EQ(found->canvas.pixels, searched->canvas.pixels);
-    EXPECT_EQ(warnings_of(*found), warnings_of(*searched));
+    const std::string drawn = "!|S0107|B0000HR9P|c0E|R05052020";
+    std::string searched = drawn + c.scene + "\r\n", found = searched;
+    searched.replace(searched.find('%'), 1, "|XZZZZ");
+    found.erase(found.find('%'), 1);
+    const auto by_search = rendered(searched);
+    const auto without = rendered(found);
+    EXPECT_EQ(without->canvas.pixels, by_search->canvas.pixels);
+    EXPECT_EQ(warnings_of(*without), warnings_of(*by_search));
   }
 }
 

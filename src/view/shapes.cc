@@ -716,10 +716,17 @@ void take_run(Fill& f, const FillSeed& run) {
 bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill) {
   const Rect v = painter.viewport;
   if (seed.x < v.x0 || seed.x > v.x1 || seed.y < v.y0 || seed.y > v.y1) return true;
-  if (painter.erased) {
-    // The whole viewport is one area, found without a search; a viewport under three pixels
-    // wide has no column inside its edges to carry the fill past the seed's row.
-    if ((border & 15) == 0) return true;
+  // The colours of the fill's own pixels.
+  const bool set_bits = std::any_of(fill.pattern.begin(), fill.pattern.end(),
+                                    [](std::uint8_t row) { return row != 0; });
+  const bool clear_bits = std::any_of(fill.pattern.begin(), fill.pattern.end(),
+                                      [](std::uint8_t row) { return row != 0xFF; });
+  const auto fill_colours = static_cast<std::uint16_t>((set_bits ? 1u << (fill.colour & 15) : 0u) |
+                                                       (clear_bits ? 1u : 0u));
+  if (painter.colours_held != 0 && (painter.colours_held >> (border & 15) & 1u) == 0) {
+    // No pixel of the border's colour: the whole viewport is one area, found without a search;
+    // a viewport under three pixels wide has no column inside its edges to carry the fill past
+    // the seed's row.
     const bool one_row = v.x1 - v.x0 < 2;
     const int saved_mode = painter.write_mode;
     painter.write_mode = kCopy;
@@ -727,6 +734,7 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
       pattern_run(painter, v.x0, v.x1, y, fill.pattern, fill.colour);
     }
     painter.write_mode = saved_mode;
+    painter.colours_held = one_row ? 0 : fill_colours;
     return true;
   }
   thread_local FillMarks marks;
@@ -759,10 +767,15 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
   }
   const int saved_mode = painter.write_mode;
   painter.write_mode = kCopy;
+  bool whole_rows = true;
   for (const FillRun& run : f.runs) {
     pattern_run(painter, run.left, run.right, run.y, fill.pattern, fill.colour);
+    whole_rows = whole_rows && run.left == v.x0 && run.right == v.x1;
   }
   painter.write_mode = saved_mode;
+  // An area of every row of the viewport, each whole, is the viewport.
+  const bool whole = whole_rows && f.runs.size() == static_cast<std::size_t>(v.y1 - v.y0 + 1);
+  painter.colours_held = whole ? fill_colours : 0;
   return !f.stopped_short;
 }
 
