@@ -510,6 +510,22 @@ TEST(Render, ThickArcsAreDrawnAsThickLines) {
   expect_pixels(cases);
 }
 
+// A fill is drawn over whatever the write mode: on a blue bar in xor mode, a bar, a filled
+// oval, a pie and a filled polygon in red stay red, and a pattern's clear bits black, as
+// SyncTERM draws them (both terminals so draw a pie).
+TEST(Render, FillsAreDrawnOverInEveryWriteMode) {
+  const std::string blue = "!|S0101|B00008C5K|W01|S0104|c0E|";
+  const PixelCase cases[] = {
+      {"a bar", blue + "B0K0K3C28\r\n", 70, 50, 4},
+      {"a filled oval", blue + "o5K1E1E0U\r\n", 200, 50, 4},
+      {"a pie", blue + "I285K003C1O\r\n", 90, 190, 4},
+      {"a filled polygon", blue + "p036Y3C9Q506Y50\r\n", 260, 140, 4},
+      {"a pattern's set bit", blue + "S0904|B5K46B46Y\r\n", 200, 150, 4},
+      {"and its clear bit", blue + "S0904|B5K46B46Y\r\n", 202, 150, 0},
+  };
+  expect_pixels(cases);
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)

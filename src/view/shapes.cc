@@ -194,7 +194,8 @@ void draw_polyline(Painter& painter, const std::vector<Point>& points, bool clos
   if (closed && points.size() > 2) draw_line(painter, points.back(), points.front(), style, colour);
 }
 
-void fill_rectangle(Painter& painter, Rect rect, const FillStyle& fill) {
+void fill_rectangle(Painter& drawing, Rect rect, const FillStyle& fill) {
+  Painter painter{drawing.canvas, drawing.viewport, kCopy};
   if (rect.x0 > rect.x1) std::swap(rect.x0, rect.x1);
   if (rect.y0 > rect.y1) std::swap(rect.y0, rect.y1);
   const int top = std::max(rect.y0, painter.viewport.y0 - 1);
@@ -203,8 +204,9 @@ void fill_rectangle(Painter& painter, Rect rect, const FillStyle& fill) {
     pattern_run(painter, rect.x0, rect.x1, y, fill.pattern, fill.colour);
 }
 
-void fill_polygon(Painter& painter, const std::vector<Point>& points, const FillStyle& fill) {
+void fill_polygon(Painter& drawing, const std::vector<Point>& points, const FillStyle& fill) {
   if (points.size() < 3) return;
+  Painter painter{drawing.canvas, drawing.viewport, kCopy};
   int top = points[0].y, bottom = points[0].y;
   for (const Point& p : points) {
     top = std::min(top, p.y);
@@ -448,8 +450,9 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
   }
 }
 
-void fill_ellipse(Painter& painter, Point centre, int x_radius, int y_radius,
+void fill_ellipse(Painter& drawing, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill) {
+  Painter painter{drawing.canvas, drawing.viewport, kCopy};
   // Each row between the outline's pixels, the outline itself left for the border.
   const std::vector<int> inner = inner_half_widths(x_radius, y_radius);
   const Rect& v = painter.viewport;
@@ -497,8 +500,9 @@ Point pie_side_end(int degrees, int x_radius, int y_radius) {
 
 }  // namespace
 
-void fill_sector(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
+void fill_sector(Painter& drawing, Point centre, int start, int end, int x_radius, int y_radius,
                  const FillStyle& fill) {
+  Painter painter{drawing.canvas, drawing.viewport, kCopy};
   const int sweep = sweep_of(start, end);
   if (sweep == 0) return;
   if (sweep >= 360) {
