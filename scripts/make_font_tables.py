@@ -53,9 +53,8 @@ BLANK = {0x00, 0x20, 0xFF}
 # glyph has the fewest pixels unlike the terminals' (unlike both where they agree, else unlike
 # SyncTERM's), then the fewest unlike where they agree; Uni2's glyph stays unless another is
 # closer, and of equally close fonts the first gives it (the table's height first, then
-# console-setup's, then by name). Box drawing, 0xB3 to 0xDA, comes as one set from the font of
-# the table's height whose set is closest of those whose lines meet the cell's edges where the
-# plain lines do, so that they join; the pointers 0x10 and 0x11 come as a pair from one font.
+# console-setup's, then by name), but the pointers 0x10 and 0x11 come as a pair from one font,
+# and box drawing as a set (BOX_DRAWING).
 # The terminals draw cells of 7 x 14 in a narrower font of their own, not the 8 x 14 one cut
 # down, so that table is chosen by how close the glyphs come in seven columns. For each table,
 # the fonts and the CP437 bytes each gives.
@@ -94,9 +93,6 @@ SIBLINGS = {
         "Lat15-TerminusBold14": "\x86",
         "Lat2-VGA14": "\x190@NUVils\x8C",
         "Lat7-VGA14": "'25A`emt\x8F",
-        "866_8x14": "\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4\xC5"
-                    "\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8"
-                    "\xD9\xDA",
         "CAG-8x14": "\x17)7;[]",
         "UniCyrX-ibm-8x14": "\xFB",
         "Arabic-Fixed16": "\xB0\xFA",
@@ -138,9 +134,6 @@ SIBLINGS = {
         "Lat15-TerminusBold14": "\x86",
         "Lat2-VGA14": "0@NUi\x8C",
         "Lat7-VGA14": "'25A`emst\x8F",
-        "866_8x14": "\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4\xC5"
-                    "\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8"
-                    "\xD9\xDA",
         "CAG-8x14": "\x17)[\\]}",
         "Arabic-Fixed16": "\xB0\xFA",
         "Arabic-VGA16": "!&z\x81\x87\xAA",
@@ -161,6 +154,13 @@ SIBLINGS = {
         "UniCyr-sans-8x16": "GRYfj\xA3",
     },
 }
+
+# Box drawing, 0xB3 to 0xDA, comes as one set from one font, so that its lines join: for each
+# table the font of its height whose set comes closest to the terminals', and how many rows it is
+# moved down, its top row repeated so that the vertical lines still run through the cell.
+BOX_DRAWING = {"8x8": ("866_8x8", 1), "8x14": ("866_8x14", 0), "7x14": ("866_8x14", 0)}
+BOX = range(0xB3, 0xDB)
+
 
 # Glyphs that no font of the package holds, or holds blank (the 14-pixel pilcrow), are drawn
 # here, in the style of the VGA glyphs around them; the not sign turned round serves as the
@@ -249,12 +249,15 @@ def sibling_rows(height, siblings):
     return rows
 
 
-def cp437_rows(height, siblings):
+def cp437_rows(height, siblings, box_drawing):
     """The 256 glyphs of a table: Uni2's, but where the table of SIBLINGS given takes a glyph
-    from another font."""
+    from another font, and its box drawing from BOX_DRAWING's."""
     font_height, glyphs, table = read_psf("Uni2-VGA%d" % height)
     assert font_height == height
     siblings = sibling_rows(height, siblings)
+    box_font, moved = box_drawing
+    for byte, rows in sibling_rows(height, {box_font: "".join(map(chr, BOX))}).items():
+        siblings[byte] = rows[:1] * moved + rows[:height - moved]
     rows = []
     for byte, code in enumerate(CP437):
         if byte in BLANK:
@@ -287,9 +290,9 @@ def bitmap_source():
             "// console-cyrillic, whose shapes are closer to the RIPscrip terminals', and the few\n"
             "// that none holds drawn. See FONTS-NOTICE beside this file for their licences.\n\n"
             '#include "fonts/font_data.h"\n\nnamespace quorval::fonts {\n\n'
-            + byte_table("kCp437Rows8x8", cp437_rows(8, SIBLINGS["8x8"]), 8) + "\n"
-            + byte_table("kCp437Rows8x14", cp437_rows(14, SIBLINGS["8x14"]), 14) + "\n"
-            + byte_table("kCp437Rows7x14", cp437_rows(14, SIBLINGS["7x14"]), 14)
+            + "\n".join(byte_table("kCp437Rows" + name, cp437_rows(height, SIBLINGS[name],
+                                                                   BOX_DRAWING[name]), height)
+                        for name, height in (("8x8", 8), ("8x14", 14), ("7x14", 14)))
             + "\n}  // namespace quorval::fonts\n")
 
 

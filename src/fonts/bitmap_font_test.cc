@@ -109,7 +109,8 @@ TEST(Cp437NotSigns, TurnDownAtOppositeEnds) {
       const auto stem = static_cast<std::uint8_t>(row_bits(*font, glyph, below));
       const bool at_left = std::countl_zero(stem) == std::countl_zero(bar);
       const bool at_right = std::countr_zero(stem) == std::countr_zero(bar);
-      EXPECT_EQ(at_left, glyph == kReversedNot) << "glyph " << int{glyph} << ", height " << font->height;
+      EXPECT_EQ(at_left, glyph == kReversedNot)
+          << "glyph " << int{glyph} << ", height " << font->height;
       EXPECT_EQ(at_right, glyph == kNot) << "glyph " << int{glyph} << ", height " << font->height;
     }
   }
@@ -169,6 +170,15 @@ TEST(Cp437BoxDrawing, LinesMeetTheCellsEdgesAsThePlainLinesDo) {
         EXPECT_TRUE(edge == 0 || edge == single || edge == twin)
             << "byte " << byte << ", height " << font->height << ", width " << font->width;
       }
+    }
+    // The double lines are two lines each: two rows across, two strokes down every row.
+    int double_rows = 0;
+    for (int y = 0; y < font->height; ++y) double_rows += row(0xCD, y) != 0;
+    EXPECT_EQ(double_rows, 2) << "height " << font->height;
+    for (int y = 0; y < font->height; ++y) {
+      const std::uint32_t bits = row(0xBA, y);
+      EXPECT_EQ(std::popcount(bits & ~(bits >> 1)), 2)
+          << "row " << y << ", height " << font->height;
     }
   }
 }
