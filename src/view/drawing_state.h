@@ -18,9 +18,10 @@ struct Pen {
   LineStyle line;
 };
 
-// The fill of |S, and the pattern of |s that fill style 12 names.
+// The fill of |S, and the pattern of |s that fill style 12 names. Before any |S, SyncTERM
+// fills solid light grey.
 struct Fill {
-  FillStyle style{fill_pattern(1), 15};
+  FillStyle style{fill_pattern(1), 7};
   FillPattern user_pattern = fill_pattern(1);
 };
 

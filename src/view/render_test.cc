@@ -526,6 +526,19 @@ TEST(Render, FillsAreDrawnOverInEveryWriteMode) {
   expect_pixels(cases);
 }
 
+// Before any |S a fill is solid light grey, as SyncTERM fills it (RIPtermJS's is white): a
+// later fill bounded by white then runs over it, as on SyncTERM's screen.
+TEST(Render, FillsBeforeAnyFillStyleAreLightGrey) {
+  const PixelCase cases[] = {
+      {"a bar", "!|B5K1E7N3C\r\n", 220, 60, 7},
+      {"a pie", "!|c02|I2S2S005K1E\r\n", 110, 90, 7},
+      {"a filled oval", "!|o9C2S1E0U\r\n", 336, 100, 7},
+      {"a fill bounded by white runs over them",
+       "!|B5K1E7N3C|S0104|F00000F\r\n", 220, 60, 4},
+  };
+  expect_pixels(cases);
+}
+
 TEST(Render, FillPatternsFloodFillAndPalette) {
   const auto p = rendered(
       "!|S0901|B0008HI94\r\n"              // interleaved blue from (0,8)
