@@ -261,7 +261,7 @@ namespace {
 // One quarter of an ellipse by the midpoint rule, from its top (0, b) to its right end (a, 0),
 // y pointing down from the centre. A flat ellipse is drawn one pixel high, a narrow one one
 // pixel wide.
-std::vector<Point> quarter_ellipse(int a, int b) {
+std::vector<Point> midpoint_quarter(int a, int b) {
   if (b <= 0) {
     a -= 1;
     b = 1;
@@ -296,10 +296,25 @@ std::vector<Point> quarter_ellipse(int a, int b) {
   return points;
 }
 
+// The quarter of the last ellipse asked for is kept: a pie's fill and outline, and a run of
+// ellipses of one size, work it out once.
+const std::vector<Point>& quarter_ellipse(int a, int b) {
+  thread_local bool kept = false;
+  thread_local int kept_a = 0, kept_b = 0;
+  thread_local std::vector<Point> points;
+  if (!kept || a != kept_a || b != kept_b) {
+    points = midpoint_quarter(a, b);
+    kept = true;
+    kept_a = a;
+    kept_b = b;
+  }
+  return points;
+}
+
 // For each row from the centre out, how far the ellipse's inside reaches on either side of
 // the centre, short of its outline; -1 where the outline leaves no inside.
 std::vector<int> inner_half_widths(int x_radius, int y_radius) {
-  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
+  const std::vector<Point>& quarter = quarter_ellipse(x_radius, y_radius);
   std::vector<int> inner(quarter.empty() ? 0 : static_cast<std::size_t>(quarter.front().y) + 1,
                          x_radius);
   for (const Point& p : quarter) {
@@ -426,7 +441,7 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
   }
   // Only pixels near the viewport are looked at: a huge ellipse costs its quarter's steps.
   const Rect v = painter.viewport;
-  const std::vector<Point> quarter = quarter_ellipse(x_radius, y_radius);
+  const std::vector<Point>& quarter = quarter_ellipse(x_radius, y_radius);
   const int reach_x = std::max(centre.x - v.x0, v.x1 - centre.x);
   const int reach_y = std::max(centre.y - v.y0, v.y1 - centre.y);
   for (const Point& p : quarter) {
