@@ -32,18 +32,19 @@ void horizontal_run(Painter& painter, int x0, int x1, int y, int colour) {
 void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern, int colour) {
   if (!clip_run(painter, x0, x1, y)) return;
   const unsigned row = pattern[static_cast<std::size_t>(y & 7)];
+  std::uint8_t* pixel = &painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)];
+  std::size_t left = static_cast<std::size_t>(x1 - x0 + 1);
+  // A row of one colour is set at once, before the pattern's pixels are worked out.
+  if (painter.write_mode == kCopy && (row == 0 || row == 0xFF)) {
+    std::memset(pixel, row == 0 ? 0 : colour & 15, left);
+    return;
+  }
   // The pattern's eight pixels, once, then copied along the run.
   std::uint8_t colours[8];
   for (unsigned bit = 0; bit < 8; ++bit) {
     colours[bit] = static_cast<std::uint8_t>((row & (0x80u >> bit)) != 0 ? colour & 15 : 0);
   }
   if (painter.write_mode == kCopy) {
-    std::uint8_t* pixel = &painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)];
-    std::size_t left = static_cast<std::size_t>(x1 - x0 + 1);
-    if (row == 0 || row == 0xFF) {
-      std::memset(pixel, colours[0], left);
-      return;
-    }
     // Many pixels at a time, in the pattern's phase at x0.
     std::uint8_t phased[8];
     for (int i = 0; i < 8; ++i) phased[i] = colours[(x0 + i) & 7];
