@@ -737,6 +737,8 @@ TEST(Render, AMegabyteOfTheCostliestCommandsTakesASecondOrTwo) {
       {"solid fills", "", "!|S0102|F0A0A0F|S0103|F0A0A0F|S0102|F0A0A0F|S0103|F0A0A0F\r\n"},
       {"pattern fills", "", "!|S0902|F0A0A0F|S0B03|F0A0A0F|S0902|F0A0A0F|S0B03|F0A0A0F\r\n"},
       {"erases and fills", "!|S0102\r\n", "!|E|F0A0A0F|E|F0A0A0F|E|F0A0A0F|E|F0A0A0F\r\n"},
+      {"erases, another command and fills", "!|S0102\r\n",
+       "!|E|X0505|F0A0A0F|E|L00000505|F0A0A0F\r\n"},
       {"erases and pixels", "", "!|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000|E|X0000\r\n"},
       {"text window erases", "", "!|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e|e\r\n"},
       {"text window erases and pixels", "", "!|e|X0000|e|X0000|e|X0000|e|X0000|e|X0000\r\n"},
@@ -754,6 +756,10 @@ TEST(Render, AMegabyteOfTheCostliestCommandsTakesASecondOrTwo) {
        "!|C8Z4TZZ|A8Z4T0A0BZZ|V8Z4T0A0BZZZZ|C8Z4T9Z|o8Z4T9Z9Z\r\n"},
       {"the largest pies", "", "!|I8Z4T00A0ZZ|I8Z4T00A0ZZ|i8Z4T00A0ZZZZ\r\n"},
       {"curves of the most segments", "", "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZZ\r\n"},
+      {"curves of two counts in turn", "", "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZY\r\n"},
+      {"thick curves of two counts in turn", "!|=00000003\r\n",
+       "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZY\r\n"},
+      {"curves in exclusive or", "!|W01\r\n", "!|Z0000HR9QHR00009QZZ|Z0000HR9QHR00009QZZ\r\n"},
   };
   const std::size_t size = testing::sanitized() ? 1u << 17 : 1u << 20;
   for (const auto& c : cases) {
