@@ -412,8 +412,15 @@ void circle_pie(const ArcParameters& p, const Context&, Painter& painter, const 
   pie(painter, pen, fill, {p.x, p.y}, p.start, p.end, p.radius, circle_y_radius(p.radius));
 }
 
+// An oval pie whose end comes before its start is its two sides alone in SyncTERM, where
+// RIPtermJS draws it whole with its fill running out of it; the viewer follows SyncTERM.
 void oval_pie(const EllipseArcParameters& p, const Context&, Painter& painter, const Pen& pen,
               const Fill& fill) {
+  if (p.start > p.end) {
+    draw_pie_sides(painter, at(painter, p.x, p.y), p.start, p.end, p.x_radius, p.y_radius,
+                   pen.line, pen.colour);
+    return;
+  }
   pie(painter, pen, fill, {p.x, p.y}, p.start, p.end, p.x_radius, p.y_radius);
 }
 

@@ -254,6 +254,22 @@ TEST(Render, LabelsSetToASideKeepTenPixelsLessTheBevelOfAnySize) {
   }
 }
 
+// An oval pie whose end comes before its start is its two sides alone, with no arc and no
+// fill, as SyncTERM draws it; the other way round it is whole. The pie of radii 45 and 30 at
+// (570, 125) from 200 to 10 degrees, and from 10 to 200.
+TEST(Render, AnOvalPieWhoseEndComesBeforeItsStartIsItsSidesAlone) {
+  const auto sides = rendered("!|c0F|S0104|iFU3H5K0A190U\r\n");
+  const struct {
+    int x, y, colour;
+  } pixels[] = {{614, 120, 15}, {527, 136, 15}, {570, 125, 15},
+                {570, 155, 0},  {570, 140, 0},  {525, 125, 0}, {570, 110, 0}};
+  for (const auto& px : pixels)
+    EXPECT_EQ(pixel(*sides, px.x, px.y), px.colour) << px.x << "," << px.y;
+  const auto whole = rendered("!|c0F|S0104|iFU3H0A5K190U\r\n");
+  EXPECT_EQ(pixel(*whole, 570, 110), 4);
+  EXPECT_EQ(pixel(*whole, 570, 95), 15);
+}
+
 // A pie's side runs from its centre to the ellipse's point at its angle rounded down across and
 // up alike, so that a side leaning left or down lies a pixel further out than the nearest
 // pixels would put it: pixels, from the centre, that the terminals light and leave dark along

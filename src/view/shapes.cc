@@ -572,6 +572,11 @@ void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, 
   } else {
     draw_ellipse_arc(painter, centre, start, end, x_radius, y_radius, line.thickness, colour);
   }
+  draw_pie_sides(painter, centre, start, end, x_radius, y_radius, line, colour);
+}
+
+void draw_pie_sides(Painter& painter, Point centre, int start, int end, int x_radius,
+                    int y_radius, const LineStyle& line, int colour) {
   for (const int angle : {start, end}) {
     const Point p = pie_side_end(angle, x_radius, y_radius);
     draw_clipped_line(painter, centre, {centre.x + p.x, centre.y + p.y}, line, colour);

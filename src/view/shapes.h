@@ -52,6 +52,9 @@ void fill_sector(Painter& painter, Point centre, int start, int end, int x_radiu
 // A pie slice: its inside, its arc and the two edges from the centre.
 void draw_pie(Painter& painter, Point centre, int start, int end, int x_radius, int y_radius,
               const LineStyle& line, int colour, const FillStyle& fill);
+// A pie slice's two edges from the centre alone.
+void draw_pie_sides(Painter& painter, Point centre, int start, int end, int x_radius,
+                    int y_radius, const LineStyle& line, int colour);
 std::vector<Point> bezier_points(const Point (&control)[4], int segments);
 
 // The most runs a fill keeps waiting to be filled; it drops any more it finds.
