@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <random>
@@ -289,6 +290,47 @@ TEST(Render, APiesSidesEndWhereTheTerminalsEndThem) {
     const auto p = rendered(std::string("!|c0F|S0000|I8W4V") + c.angles + "2F\r\n");
     for (const auto& [x, y] : c.lit) EXPECT_EQ(pixel(*p, cx + x, cy + y), 15) << x << "," << y;
     for (const auto& [x, y] : c.dark) EXPECT_EQ(pixel(*p, cx + x, cy + y), 0) << x << "," << y;
+  }
+}
+
+// An oval is stepped as the terminals step it: across while its curve is flatter than 45
+// degrees, then down, each step to whichever of its two pixels the ellipse's equation puts
+// nearer the curve; a radius of 0 is drawn as 1. The terminals' filled ovals (outline "#",
+// fill "+") centred at (320, 175), row by row from the top, one pixel round them.
+TEST(Render, OvalsStepToThePixelNearerTheCurveAndARadiusOfNoneIsOne) {
+  const struct {
+    const char* radii;  // |o's x and y radius
+    int x_radius, y_radius;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"0802", 8, 2,
+       {"...................", ".....#########.....", "..###+++++++++###..",
+        ".#+++++++++++++++#.", "..###+++++++++###..", ".....#########.....",
+        "..................."}},
+      {"0904", 9, 4,
+       {".....................", "......#########......", "....##+++++++++##....",
+        "..##+++++++++++++##..", ".#+++++++++++++++++#.", ".#+++++++++++++++++#.",
+        ".#+++++++++++++++++#.", "..##+++++++++++++##..", "....##+++++++++##....",
+        "......#########......", "....................."}},
+      {"0200", 2, 0, {".......", "..###..", ".#+++#.", "..###..", "......."}},
+      {"0003", 0, 3,
+       {".....", "..#..", ".#+#.", ".#+#.", ".#+#.", ".#+#.", ".#+#.", "..#..", "....."}},
+  };
+  const int cx = 320, cy = 175;  // "8W4V"
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radii);
+    const auto p = rendered(std::string("!|c0F|S010C|o8W4V") + c.radii + "\r\n");
+    const int width = std::max(c.x_radius, 1) + 1, height = std::max(c.y_radius, 1) + 1;
+    std::vector<std::string> rows;
+    for (int y = cy - height; y <= cy + height; ++y) {
+      std::string row;
+      for (int x = cx - width; x <= cx + width; ++x) {
+        const int colour = pixel(*p, x, y);
+        row += colour == 15 ? '#' : colour == 12 ? '+' : colour == 0 ? '.' : '?';
+      }
+      rows.push_back(row);
+    }
+    EXPECT_EQ(rows, c.rows);
   }
 }
 

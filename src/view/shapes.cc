@@ -258,40 +258,32 @@ int circle_y_radius(int radius) {
 
 namespace {
 
-// One quarter of an ellipse by the midpoint rule, from its top (0, b) to its right end (a, 0),
-// y pointing down from the centre. A flat ellipse is drawn one pixel high, a narrow one one
-// pixel wide.
-std::vector<Point> midpoint_quarter(int a, int b) {
-  if (b <= 0) {
-    a -= 1;
-    b = 1;
-  }
+// One quarter of an ellipse, from its top (0, b) to its right end (a, 0), y pointing down from
+// the centre, as the terminals step it: across while the curve is flatter than 45 degrees, then
+// down, each step taking whichever of its two pixels lies nearer the curve by the ellipse's own
+// equation (b^2 x^2 + a^2 y^2 - a^2 b^2 nearer zero; a tie keeps the row or column). A radius of
+// 0 is drawn as 1.
+std::vector<Point> stepped_quarter(int a, int b) {
   a = std::max(a, 1);
+  b = std::max(b, 1);
   const long long a2 = static_cast<long long>(a) * a;
   const long long b2 = static_cast<long long>(b) * b;
+  const auto miss = [&](long long x, long long y) {
+    return std::llabs(b2 * x * x + a2 * y * y - a2 * b2);
+  };
   std::vector<Point> points;
   points.reserve(static_cast<std::size_t>(a) + static_cast<std::size_t>(b) + 1);
   int x = 0, y = b;
-  // The decision terms are kept four times over so that they stay whole numbers.
-  long long d1 = 4 * b2 - 4 * a2 * b + a2;
+  points.push_back({x, y});
   while (b2 * x < a2 * y) {
-    points.push_back({x, y});
     ++x;
-    if (d1 >= 0) {
-      --y;
-      d1 -= 8 * a2 * y;
-    }
-    d1 += 4 * b2 * (2 * x + 1);
-  }
-  long long d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y >= 0) {
+    if (miss(x, y - 1) < miss(x, y)) --y;
     points.push_back({x, y});
+  }
+  while (y > 0) {
     --y;
-    if (d2 <= 0) {
-      ++x;
-      d2 += 8 * b2 * x;
-    }
-    d2 += 4 * a2 * (1 - 2 * y);
+    if (miss(x + 1, y) < miss(x, y)) ++x;
+    points.push_back({x, y});
   }
   return points;
 }
@@ -303,7 +295,7 @@ const std::vector<Point>& quarter_ellipse(int a, int b) {
   thread_local int kept_a = 0, kept_b = 0;
   thread_local std::vector<Point> points;
   if (!kept || a != kept_a || b != kept_b) {
-    points = midpoint_quarter(a, b);
+    points = stepped_quarter(a, b);
     kept = true;
     kept_a = a;
     kept_b = b;
