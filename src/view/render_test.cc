@@ -584,6 +584,22 @@ TEST(Render, FillsAreDrawnOverInEveryWriteMode) {
   expect_pixels(cases);
 }
 
+// A stroked text is drawn in its colour whatever the write mode, as both terminals draw it:
+// light green on a magenta bar twice over in xor, or, and or not mode is as in copy mode.
+TEST(Render, StrokedTextIsDrawnInItsColourWhateverTheWriteMode) {
+  const std::string bar = "!|S0105|B00000HR4Y|c0A|Y01000200|";
+  const std::string texts = "|@1E1EAb|@1E1EAb|@1I1GAb\r\n";
+  const auto copy = rendered(bar + "W00" + texts);
+  const auto lit = std::count(copy->canvas.pixels.begin(), copy->canvas.pixels.end(), 10);
+  EXPECT_GT(lit, 100);
+  for (const char* mode : {"W01", "W02", "W03", "W04"}) {
+    SCOPED_TRACE(mode);
+    const auto p = rendered(bar + mode + texts);
+    EXPECT_EQ(std::count(p->canvas.pixels.begin(), p->canvas.pixels.end(), 10), lit);
+    EXPECT_TRUE(p->canvas.pixels == copy->canvas.pixels);
+  }
+}
+
 // Before any |S a fill is solid light grey, as SyncTERM fills it (RIPtermJS's is white): a
 // later fill bounded by white then runs over it, as on SyncTERM's screen.
 TEST(Render, FillsBeforeAnyFillStyleAreLightGrey) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "fonts/bitmap_font.h"
@@ -143,14 +143,13 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
   };
   const int radius =
       font.outline_pen > 0 ? std::max(1, fonts::scaled(font.outline_pen, scale) / 2) : 0;
-  // Every pixel of a text takes one colour in one write mode, so that what the text leaves does
-  // not hang on the order its glyphs are drawn in: a glyph drawn again where it already is
-  // changes nothing, or in xor mode takes itself away. Each glyph is drawn once at each place,
-  // and at most kMostTextPoints points in all. A place is the glyph's first point (a font
+  // Both terminals draw a stroked text in its colour whatever the write mode, so a glyph drawn
+  // again where it already is changes nothing. Each glyph is drawn once at each place, and at
+  // most kMostTextPoints points in all. A place is the glyph's first point (a font
   // holds fewer than 2^20), its count (12 bits: a file's glyphs are cut at kMostPointsPerGlyph,
   // the stand-ins' are far shorter) and the pen (within 32 bits, however long the text).
   static_assert(fonts::kMostPointsPerGlyph <= 0xFFF);
-  std::unordered_map<std::uint64_t, std::uint32_t> places;
+  std::unordered_set<std::uint64_t> places;
   std::size_t points = 0;
   DrawnText drawn{0, true};
   const auto place_glyph = [&](int index, const fonts::GlyphMetrics& glyph, long long pen) {
@@ -167,14 +166,13 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
     const std::uint64_t place = static_cast<std::uint64_t>(glyph_strokes.first) << 44 |
                                 static_cast<std::uint64_t>(glyph_strokes.count) << 32 |
                                 static_cast<std::uint32_t>(pen);
-    const auto [known, added] = places.try_emplace(place, 0);
-    if (added && points + glyph_strokes.count > kMostTextPoints) {
-      places.erase(known);
+    if (places.contains(place)) return true;
+    if (points + glyph_strokes.count > kMostTextPoints) {
       drawn.whole = false;
       return false;
     }
-    if (added) points += glyph_strokes.count;
-    ++known->second;
+    places.insert(place);
+    points += glyph_strokes.count;
     return true;
   };
   // A horizontal text is drawn as far as the screen could show it.
@@ -183,9 +181,10 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
     drawn.edges |= kRightEdge;
   }
   const LineStyle solid;
+  Painter copy{painter.canvas, painter.viewport, kCopy};
   const Rect& v = painter.viewport;
   std::vector<Segment> strokes;
-  for (const auto& [place, times] : places) {
+  for (const std::uint64_t place : places) {
     const auto first = static_cast<std::uint32_t>(place >> 44);
     const auto count = static_cast<std::uint32_t>(place >> 32 & 0xFFF);
     const auto pen = static_cast<long long>(static_cast<std::uint32_t>(place));
@@ -198,13 +197,8 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
       if (p.draw && i > 0) strokes.push_back({last.x, last.y, point.x, point.y});
       last = point;
     }
-    // In xor mode a glyph drawn an even number of times leaves no pixel changed, only the
-    // edges it reached past.
-    const bool changes = painter.write_mode != kXor || times % 2 == 1;
     if (radius > 0) {
-      for (int outline = changes ? 1 : 2; outline > 0; --outline) {
-        drawn.edges |= draw_outlined(painter, strokes, radius, colour);
-      }
+      drawn.edges |= draw_outlined(copy, strokes, radius, colour);
       continue;
     }
     for (const Segment& s : strokes) {
@@ -213,8 +207,8 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
       const Rect box{std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1),
                      std::max(s.y0, s.y1)};
       drawn.edges |= edges_past(v, box);
-      if (changes && box.x1 >= v.x0 && box.x0 <= v.x1 && box.y1 >= v.y0 && box.y0 <= v.y1) {
-        draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
+      if (box.x1 >= v.x0 && box.x0 <= v.x1 && box.y1 >= v.y0 && box.y0 <= v.y1) {
+        draw_line(copy, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
       }
     }
   }

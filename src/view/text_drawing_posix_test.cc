@@ -203,9 +203,9 @@ TEST(FontFromFile, StrokesLandOnThePixelsTheTerminalsDraw) {
   EXPECT_TRUE(fonts::drawn_by_stand_in({2, 0, 1, &files}));
 }
 
-// Every pixel of a text takes one colour in one write mode, so a glyph drawn again where it is
-// changes nothing, and in xor mode takes itself away; each is drawn once at a place, and the
-// points a text draws are bounded, so that a hostile font costs no more than a real one.
+// A stroked text is drawn in its colour whatever the write mode, so a glyph drawn again where it
+// is changes nothing; each is drawn once at a place, and the points a text draws are bounded,
+// so that a hostile font costs no more than a real one.
 TEST(FontFromFile, AGlyphDrawnAgainWhereItIsIsDrawnOnceAndATextsPointsAreBounded) {
   fonts::FontFiles files;
   fonts::StrokedFont font;
@@ -230,13 +230,12 @@ TEST(FontFromFile, AGlyphDrawnAgainWhereItIsIsDrawnOnceAndATextsPointsAreBounded
     return canvas.pixels;
   };
   const auto none = drawn(kCopy, "");
-  for (const int mode : {kCopy, kOr, kAnd, kNot}) {
-    EXPECT_NE(drawn(mode, "A"), none) << mode;
-    EXPECT_EQ(drawn(mode, "AAAAAAA"), drawn(mode, "A")) << mode;
+  EXPECT_NE(drawn(kCopy, "A"), none);
+  for (const int mode : {kCopy, kXor, kOr, kAnd, kNot}) {
+    EXPECT_EQ(drawn(mode, "A"), drawn(kCopy, "A")) << mode;
+    EXPECT_EQ(drawn(mode, "AAAA"), drawn(kCopy, "A")) << mode;
+    EXPECT_EQ(drawn(mode, "AAB"), drawn(kCopy, "AB")) << mode;
   }
-  EXPECT_EQ(drawn(kXor, "AAAA"), none);
-  EXPECT_EQ(drawn(kXor, "AAAAAAA"), drawn(kXor, "A"));
-  EXPECT_EQ(drawn(kXor, "AAB"), drawn(kXor, "B"));
 
   // 65 zigzags hold 130,000 points, and one more is past the bound: it and those after it are
   // not drawn.
