@@ -20,6 +20,7 @@ class FileBytes {
   FileBytes& operator=(const FileBytes&) = delete;
 
   std::string_view view() const { return {data_, size_}; }
+  std::span<char> bytes() { return {data_, size_}; }
   // Room for at least n more bytes after the last; std::bad_alloc when memory is short.
   std::span<char> room(std::size_t n);
   // The first n bytes of the room now hold the file's next bytes.

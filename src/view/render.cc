@@ -36,14 +36,11 @@ void find_codes(Warnings& warnings, std::string_view text, int line) {
   }
 }
 
-}  // namespace
-
-void render_rip_file(std::string_view file, Preview& preview, const fonts::FontFiles* fonts,
-                     const std::string& icons) {
+void render(RipReader& reader, Preview& preview, const fonts::FontFiles* fonts,
+            const std::string& icons) {
   DrawingState state{preview, fonts};
   state.icons.folder = icons;
   set_text_window(preview.window, kFirstTextWindow);
-  RipReader reader{file};
   RipPiece piece;
   while (next_piece(reader, piece)) {
     if (piece.is_command) {
@@ -61,6 +58,20 @@ void render_rip_file(std::string_view file, Preview& preview, const fonts::FontF
   draw_text_window(preview.window, preview.canvas);
   finish_text_window(preview.window, preview.warnings);
   finish_warnings(preview.warnings);
+}
+
+}  // namespace
+
+void render_rip_file(std::string_view file, Preview& preview, const fonts::FontFiles* fonts,
+                     const std::string& icons) {
+  RipReader reader{file};
+  render(reader, preview, fonts, icons);
+}
+
+void render_rip_file(std::span<char> file, Preview& preview, const fonts::FontFiles* fonts,
+                     const std::string& icons) {
+  RipReader reader{{file.data(), file.size()}, file.data()};
+  render(reader, preview, fonts, icons);
 }
 
 }  // namespace quorval::view

@@ -88,14 +88,23 @@ void read_arguments(RipReader& reader, RipPiece& piece) {
   }
   piece.arguments = file.substr(start, reader.position - start);
   if (reader.position == file.size() || file[reader.position] != '\\') return;
-  std::string& arguments = piece.unescaped;
-  arguments.assign(piece.arguments);
+  // Each byte kept is written no further on than the one read, so that in place nothing is
+  // written that is still to be read.
+  std::size_t kept = piece.arguments.size();
+  const auto keep = [&](char c) {
+    if (reader.rewritable != nullptr) {
+      reader.rewritable[start + kept++] = c;
+    } else {
+      piece.unescaped.push_back(c);
+    }
+  };
+  if (reader.rewritable == nullptr) piece.unescaped.assign(piece.arguments);
   while (reader.position < file.size()) {
     const char c = file[reader.position];
     if (c == '|' || c == '\n' || c == '\r') break;
     if (c != '\\') {
-      arguments.push_back(c);
       ++reader.position;
+      keep(c);
     } else if (at(reader, 1, '\n')) {
       reader.position += 2;
       next_line(reader);
@@ -103,13 +112,14 @@ void read_arguments(RipReader& reader, RipPiece& piece) {
       reader.position += 3;
       next_line(reader);
     } else if (reader.position + 1 < file.size()) {
-      arguments.push_back(file[reader.position + 1]);
       reader.position += 2;
+      keep(file[reader.position - 1]);
     } else {
       ++reader.position;
     }
   }
-  piece.arguments = arguments;
+  piece.arguments = reader.rewritable != nullptr ? std::string_view(reader.rewritable + start, kept)
+                                                 : std::string_view(piece.unescaped);
 }
 
 void read_command(RipReader& reader, RipPiece& piece) {

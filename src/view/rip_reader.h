@@ -19,8 +19,8 @@ struct RipPiece {
   bool is_command = false;
   std::string_view text;  // bytes for the text window, with their line end
   std::string name;       // the command: "c", "1B", "*"
-  // Escapes resolved, continued lines joined: the file's own bytes where it has no escape, else
-  // those in `unescaped`, so that a long text is not copied whole.
+  // Escapes resolved, continued lines joined: the file's own bytes where it has no escape or
+  // they may be rewritten, else those in `unescaped`, so that a long text is not copied whole.
   std::string_view arguments;
   std::string unescaped;
   int line = 0;  // 1-based line of the file where the piece starts
@@ -28,6 +28,9 @@ struct RipPiece {
 
 struct RipReader {
   std::string_view file;
+  // The file's own bytes where they may be rewritten: escapes are then resolved in place, behind
+  // the reading, so that a long text with escapes is not copied.
+  char* rewritable = nullptr;
   std::size_t position = 0;
   int line = 1;
   bool commands_off = false;     // "ESC [ 1 !" in the text read turned commands off: lines are text

@@ -20,9 +20,10 @@ TEST(MegaNum, ReadsBaseThirtySixInEitherCaseAndRefusesOtherBytes) {
   for (const auto& c : cases) EXPECT_EQ(meganum(c.digits), c.value) << c.digits;
 }
 
-std::vector<std::string> pieces_of(std::string_view file) {
+// The pieces read from the file, or from its own bytes rewritten as they are read.
+std::vector<std::string> pieces_of(std::string file, bool in_place = false) {
   std::vector<std::string> pieces;
-  RipReader reader{file};
+  RipReader reader{file, in_place ? file.data() : nullptr};
   RipPiece piece;
   while (next_piece(reader, piece)) {
     pieces.push_back(std::to_string(piece.line) + " " +
@@ -55,6 +56,9 @@ TEST(RipReader, SplitsCommandsFromTextWithEscapesAndContinuedLines) {
       {"!|1", {"1 |1[]"}},
       {"!||c", {"1 |[]", "1 |c[]"}},
       {"!|@0000x\\", {"1 |@[0000x]"}},
+      // Escapes one after another, and the commands after them as they were.
+      {"!|@0000\\|\\||c01|@00\\\\x\\\r\ny\\z|c02\r\n",
+       {"1 |@[0000||]", "1 |c[01]", "1 |@[00\\xyz]", "2 |c[02]"}},
       // "ESC [ 1 !" in a text line turns the commands of the lines after it into text, and
       // "ESC [ 2 !" turns them on again; the last of the two in a line counts.
       {"\x1b[1!\n!|c01\n\x1b[2!\n!|c02\n",
@@ -62,7 +66,10 @@ TEST(RipReader, SplitsCommandsFromTextWithEscapesAndContinuedLines) {
       {"\x1b[2!x\x1b[1!\n!|c01\n", {"1 text[\x1b[2!x\x1b[1!\n]", "2 text[!|c01\n]"}},
       {"\x1b[1!x\x1b[2!\n!|c01\n", {"1 text[\x1b[1!x\x1b[2!\n]", "2 |c[01]"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(pieces_of(c.file), c.pieces) << c.file;
+  for (const auto& c : cases) {
+    EXPECT_EQ(pieces_of(c.file), c.pieces) << c.file;
+    EXPECT_EQ(pieces_of(c.file, true), c.pieces) << c.file << " read in place";
+  }
 }
 
 // A bare CR begins a line as the terminals see it: a line of commands may start after it, and

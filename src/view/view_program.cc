@@ -373,7 +373,7 @@ ExitStatus view_file(const Options& options, const RipFile& rip_file, Folders& f
   }
   if (!folders.ready) prepare_folders(options, folders);
   const auto preview = std::make_unique<Preview>();
-  render_rip_file(bytes.view(), *preview, folders.fonts.get(), folders.icons);
+  render_rip_file(bytes.bytes(), *preview, folders.fonts.get(), folders.icons);
   for (const Warning& w : preview->warnings.items) {
     report(shown_input + ":" + std::to_string(w.line) + ": " + w.text);
   }

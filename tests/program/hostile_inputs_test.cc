@@ -119,6 +119,23 @@ TEST(HostileInputs, EachIsDrawnWithinItsBoundsOfTimeAndMemory) {
        {},
        4.0,
        30 * megabyte + (8 << 20)},
+      {"one text of 30 MB, every byte of it escaped",
+       [=](const TempTree& tree) {
+         std::string escaped;
+         for (int i = 0; i < 1024; ++i) escaped += "\\|\\\\";
+         write_repeated(tree, "in.rip", "!|@0000", escaped, 30 * megabyte);
+       },
+       {},
+       4.0,
+       30 * megabyte + (8 << 20)},
+      {"one text of 30 MB carried on over its lines, each with an escape",
+       [=](const TempTree& tree) {
+         write_repeated(tree, "in.rip", "!|@0000", std::string(80, 'A') + "\\!\\\r\n",
+                        30 * megabyte);
+       },
+       {},
+       4.0,
+       30 * megabyte + (8 << 20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
