@@ -739,7 +739,7 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
                                       [](std::uint8_t row) { return row != 0xFF; });
   const auto fill_colours = static_cast<std::uint16_t>((set_bits ? 1u << (fill.colour & 15) : 0u) |
                                                        (clear_bits ? 1u : 0u));
-  if (painter.colours_held != 0 && (painter.colours_held >> (border & 15) & 1u) == 0) {
+  if (painter.colours_held != 0 && (unsigned{painter.colours_held} >> (border & 15) & 1u) == 0) {
     // No pixel of the border's colour: the whole viewport is one area, found without a search;
     // a viewport under three pixels wide has no column inside its edges to carry the fill past
     // the seed's row.
