@@ -180,6 +180,19 @@ void draw_polyline(Painter& painter, const std::vector<Point>& points, bool clos
       const unsigned sides = half == 0 || dx >= dy ? 1u : 2u;
       const int side_x = sides == 2u ? half : 0, side_y = sides == 1u ? half : 0;
       const auto plot_across = [&](Point p) {
+        // Well inside the viewport, in copy mode, the pixels are set without a check each.
+        const Rect& c = clipped.viewport;
+        if (painter.write_mode == kCopy && p.x - half >= c.x0 && p.x + half <= c.x1 &&
+            p.y - half >= c.y0 && p.y + half <= c.y1) {
+          std::uint8_t* pixel =
+              &clipped.canvas.pixels[static_cast<std::size_t>(p.y * kScreenWidth + p.x)];
+          const std::ptrdiff_t side = side_x + side_y * kScreenWidth;
+          const auto value = static_cast<std::uint8_t>(colour & 15);
+          pixel[0] = value;
+          pixel[-side] = value;
+          pixel[side] = value;
+          return;
+        }
         plot(clipped, p.x, p.y, colour);
         if (half != 0) {
           plot(clipped, p.x - side_x, p.y - side_y, colour);
