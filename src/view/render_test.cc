@@ -795,10 +795,12 @@ TEST(Render, BinaryNoiseEndsWithEveryPixelAColour) {
 }
 
 // A megabyte of one command or change, each changing every pixel or drawing the most a command
-// can, is drawn in a second or two of the processor's time, not in minutes: the text window
-// once for all the erases between drawings, images a row at a time. The bound leaves twice that
-// for a loaded machine, whose caches serve every process at once. The sanitizers' build draws
-// an eighth of each, for the faults and not the time.
+// can, is drawn in about a second of the processor's time, not in minutes: the text window
+// once for all the erases between drawings, images a row at a time, curves a pixel at a time,
+// fills without a search where the viewport holds one fill alone. The slowest took 1.5 s where
+// they were measured, 1.6 s beside twenty processes copying memory and a build; the bound leaves
+// twice the quiet figure for a loaded machine, whose caches serve every process at once. The
+// sanitizers' build draws an eighth of each, for the faults and not the time.
 TEST(Render, AMegabyteOfTheCostliestCommandsTakesASecondOrTwo) {
 #ifdef _WIN32
   GTEST_SKIP() << "the bound is of processor time, and the C library of Windows counts the "
@@ -844,7 +846,7 @@ TEST(Render, AMegabyteOfTheCostliestCommandsTakesASecondOrTwo) {
     const auto p = rendered(file);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     if (!testing::sanitized()) {
-      EXPECT_LT(seconds, 4.0);
+      EXPECT_LT(seconds, 3.0);
     }
     EXPECT_EQ(warnings_of(*p), "");
   }
