@@ -117,6 +117,12 @@ ButtonStyle inverted(ButtonStyle style) {
   return style;
 }
 
+// On a face that is the clipboard's image, a label with a letter that hangs below the line
+// sits a pixel lower than on any other face, wherever it is set, as the terminals draw it.
+int clipboard_face_drop(const ButtonStyle& style, const fonts::LabelGlyphs& glyphs) {
+  return (style.flags & kClipboardButton) != 0 && glyphs.descends ? 1 : 0;
+}
+
 // The label goes where the terminals put it, by its capitals' top row. On the face, a box is
 // centred, halves rounded toward zero: the capitals' rows and, where the style adjusts the
 // centring and the label has a letter that hangs below the line, a descender's. Beside the
@@ -157,7 +163,7 @@ void label(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& f
       }
       break;
   }
-  const int y = top + glyphs.sink - glyphs.capitals_top;
+  const int y = top + glyphs.sink - glyphs.capitals_top + clipboard_face_drop(style, glyphs);
   if ((style.flags & kDropShadow) != 0)
     draw_text(painter, font, x + 1, y + 1, text, style.shadow_colour);
   draw_text(painter, font, x, y, text, style.label_colour);

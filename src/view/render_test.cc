@@ -334,6 +334,36 @@ TEST(Render, OvalsStepToThePixelNearerTheCurveAndARadiusOfNoneIsOne) {
   }
 }
 
+// On a face that is the clipboard's image a label with a letter hanging below the line sits a
+// pixel lower than on any other face, on the face and above it alike: the terminals' top row of
+// labels in the 8 x 8 font on a clipboard face 60 x 17 (a blue bar framed in yellow), and on a
+// plain face of that size, from the face's top.
+TEST(Render, LabelsThatHangBelowTheLineSitAPixelLowerOnTheClipboardsFace) {
+  const struct {
+    const char* flags;  // |1B's flags: 0001 the clipboard's face, 0074 a plain one
+    const char* place;  // |1B's label place: 02 on the face, 00 above it
+    const char* label;
+    int top;
+  } cases[] = {
+      {"0001", "02", "AB", 5}, {"0001", "02", "Ag", 6}, {"0074", "02", "Ag", 5},
+      {"0074", "02", "AB", 5}, {"0001", "00", "Ag", -12},
+  };
+  const int x0 = 100, y0 = 100;  // "2S2S", the face to (159, 116): "4G39"
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.flags) + " " + c.place + " " + c.label);
+    const auto p = rendered(std::string("!|S0101|B008C1N8S|c0E|R008C1N8S|1C008C1N8S0|Y00000100") +
+                            "|1B0000" + c.place + c.flags + "000F000A080500000B07000000|1U2S2S" +
+                            "4G390000<>" + c.label + "<>\r\n");
+    int top = 1000;
+    for (int y = y0 - 30; y < y0 + 17 && top == 1000; ++y) {
+      for (int x = x0; x < x0 + 60; ++x) {
+        if (pixel(*p, x, y) == 15) top = y - y0;
+      }
+    }
+    EXPECT_EQ(top, c.top);
+  }
+}
+
 // After horizontal text the drawing position moves on as far as the pen went; the terminals'
 // "WWWWWWW" twice and "HHH" in font 1 at size 1 from x = 10 end at x = 230. After vertical
 // text it stays, so a second text is drawn over the first.
