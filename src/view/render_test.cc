@@ -598,6 +598,23 @@ TEST(Render, ThickArcsAreDrawnAsThickLines) {
   expect_pixels(cases);
 }
 
+// An oval's or a pie's fill is clipped to the viewport's right and bottom edges alone, as
+// SyncTERM fills it: about a point on the viewport's left or top edge, it reaches past it.
+TEST(Render, OvalAndPieFillsReachPastTheViewportsLeftAndTopEdges) {
+  const std::string viewport = "!|v281O5K3W|c0F|S0102|";  // (80,60)-(200,140)
+  const PixelCase cases[] = {
+      {"a filled oval about (80,90), left of the viewport", viewport + "o000U140P\r\n", 55, 90, 2},
+      {"one about (200,100), inside it", viewport + "o3C140U0K\r\n", 190, 100, 2},
+      {"not right of it", viewport + "o3C140U0K\r\n", 215, 100, 0},
+      {"one about (140,140), not below it", viewport + "o1O280U0K\r\n", 140, 150, 0},
+      {"a pie about (360,50), above its viewport", "!|v8C1EBO46|S0109|I1O0000500U\r\n", 360,
+       35, 9},
+      {"an oval pie about (300,270), left of its viewport", "!|v8C64BO96|S0104|i001E2I7I1419\r\n",
+       280, 270, 4},
+  };
+  expect_pixels(cases);
+}
+
 // A fill is drawn over whatever the write mode: on a blue bar in xor mode, a bar, a filled
 // oval, a pie and a filled polygon in red stay red, and a pattern's clear bits black, as
 // SyncTERM draws them (both terminals so draw a pie).

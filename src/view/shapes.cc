@@ -470,9 +470,18 @@ void draw_ellipse_arc(Painter& painter, Point centre, int start, int end, int x_
   }
 }
 
+namespace {
+
+// SyncTERM clips the fill of an oval or a pie to the viewport's right and bottom edges alone:
+// one about a point near the viewport's left or top edge is filled out past it, to the
+// screen's edge, its outline clipped as ever.
+Rect fill_reach(const Rect& viewport) { return {0, 0, viewport.x1, viewport.y1}; }
+
+}  // namespace
+
 void fill_ellipse(Painter& drawing, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill) {
-  Painter painter{drawing.canvas, drawing.viewport, kCopy};
+  Painter painter{drawing.canvas, fill_reach(drawing.viewport), kCopy};
   // Each row between the outline's pixels, the outline itself left for the border.
   const std::vector<int> inner = inner_half_widths(x_radius, y_radius);
   const Rect& v = painter.viewport;
@@ -522,7 +531,7 @@ Point pie_side_end(int degrees, int x_radius, int y_radius) {
 
 void fill_sector(Painter& drawing, Point centre, int start, int end, int x_radius, int y_radius,
                  const FillStyle& fill) {
-  Painter painter{drawing.canvas, drawing.viewport, kCopy};
+  Painter painter{drawing.canvas, fill_reach(drawing.viewport), kCopy};
   const int sweep = sweep_of(start, end);
   if (sweep == 0) return;
   if (sweep >= 360) {
