@@ -301,19 +301,21 @@ std::vector<Point> stepped_quarter(int a, int b) {
   return points;
 }
 
-// The quarter of the last ellipse asked for is kept: a pie's fill and outline, and a run of
-// ellipses of one size, work it out once.
+// The quarters of the last two ellipses asked for are kept, the last first: a pie's fill and
+// outline, and ellipses of two sizes in turn, such as circles beside ovals, work each out once.
 const std::vector<Point>& quarter_ellipse(int a, int b) {
-  thread_local bool kept = false;
-  thread_local int kept_a = 0, kept_b = 0;
-  thread_local std::vector<Point> points;
-  if (!kept || a != kept_a || b != kept_b) {
-    points = stepped_quarter(a, b);
-    kept = true;
-    kept_a = a;
-    kept_b = b;
+  struct Kept {
+    bool used = false;
+    int a = 0, b = 0;
+    std::vector<Point> points;
+  };
+  thread_local std::array<Kept, 2> kept;
+  const auto is = [a, b](const Kept& k) { return k.used && k.a == a && k.b == b; };
+  if (!is(kept[0])) {
+    if (!is(kept[1])) kept[1] = {true, a, b, stepped_quarter(a, b)};
+    std::swap(kept[0], kept[1]);
   }
-  return points;
+  return kept[0].points;
 }
 
 // For each row from the centre out, how far the ellipse's inside reaches on either side of
