@@ -721,6 +721,53 @@ TEST(Render, AFillWhereTheViewportHoldsOneFillAloneIsTheFillASearchFinds) {
   }
 }
 
+// A channel in a box of colour 1 with teeth of one pixel above and below it: filling the
+// channel finds every tooth at once, those above first, from the left. A fill that paints one
+// colour keeps 492 runs waiting and drops every one more; a pattern with set bits in a colour
+// other than 0 paints two, keeps one run fewer, and drops only the run that finds the list full.
+TEST(Render, AFillOfTwoColoursDropsOnlyTheRunThatFindsItsListFull) {
+  const auto mega = [](int v) {
+    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    return std::string{kDigits[v / 36], kDigits[v % 36]};
+  };
+  const std::string all_set = "|s7373737373737373";
+  const struct {
+    std::string name, style;
+    int teeth, colour;
+    std::vector<int> dropped;  // the teeth below left unfilled, from 1 at the left
+  } cases[] = {
+      {"solid, the list's worth", "|S0102", 246, 2, {}},
+      {"solid, more", "|S0102", 250, 2, {243, 244, 245, 246, 247, 248, 249, 250}},
+      {"a pattern in colour 0", "|S0200", 247, 0, {246, 247}},
+      {"a pattern of clear bits alone", "|S0002", 247, 0, {246, 247}},
+      {"a pattern of set bits alone", all_set + "02", 247, 2, {246, 247}},
+      {"a pattern, the list's worth", "|S0202", 245, 2, {}},
+      {"a pattern, one fewer than the solid fill's", "|S0202", 246, 2, {246}},
+      {"a pattern, more", "|S0202", 250, 2, {242}},
+      {"a pattern, many more", "|S020E", 299, 14, {193}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int x0 = 10, x1 = x0 + 2 * c.teeth + 2;
+    std::string file = "!|S0101|B" + mega(x0) + "2S" + mega(x1) + "4I|c0F|L" + mega(x0) + "2S" +
+                       mega(x1) + "2S|L" + mega(x0) + "4I" + mega(x1) + "4I|L" + mega(x0) + "2S" +
+                       mega(x0) + "4I|L" + mega(x1) + "2S" + mega(x1) + "4I\r\n";
+    for (int x = x0 + 1; x < x1; x += 2) {
+      file += "!|L" + mega(x) + "2S" + mega(x) + "3M|L" + mega(x) + "3O" + mega(x) + "4I\r\n";
+    }
+    file += "!" + c.style + "|F" + mega(x0 + 2) + "3N0F\r\n";
+    const auto p = rendered(file);
+    std::vector<int> dropped;
+    for (int k = 1; k <= c.teeth; ++k) {
+      // Rows 104 and 136 are the patterns' set rows.
+      EXPECT_EQ(pixel(*p, x0 + 2 * k, 104), c.colour) << "tooth " << k << " above";
+      if (pixel(*p, x0 + 2 * k, 136) != c.colour) dropped.push_back(k);
+    }
+    EXPECT_EQ(dropped, c.dropped);
+    EXPECT_EQ(warnings_of(*p).empty(), c.dropped.empty()) << warnings_of(*p);
+  }
+}
+
 TEST(Render, TextAndGraphicsChangeThePictureInTheFilesOrder) {
   const PixelCase cases[] = {
       {"graphics after an erase", "!|*|e\r\n!|S0104|B00001010\r\n", 10, 10, 4},

@@ -693,9 +693,14 @@ struct Fill {
   Rect viewport;
   std::uint8_t border;
   bool turns_back;
+  // A fill of two colours (a pattern's set bits in a colour other than 0) keeps one run fewer,
+  // and where its list is full it drops only the run that found it so: the runs waiting are
+  // kept and a new list begins above them.
+  bool two_colours;
   FillMarks& marks;
   std::vector<FillSeed> pending;
   std::vector<FillRun> runs;
+  std::size_t list_start = 0;  // where the list that takes new runs begins in pending
   bool stopped_short = false;
 };
 
@@ -728,10 +733,11 @@ void seed_row(Fill& f, int y, int from, int to, int direction, int parent_left, 
   while (x <= to) {
     const int right = run_right(f, row, x);
     if (!taken(f, x, y)) {
-      if (f.pending.size() < kFillListSize) {
+      if (f.pending.size() - f.list_start < kFillListSize - (f.two_colours ? 1 : 0)) {
         f.pending.push_back({x, right, y, direction, parent_left, parent_right});
       } else {
         f.stopped_short = true;
+        if (f.two_colours) f.list_start = f.pending.size();
       }
     }
     x = right + 2;
@@ -787,6 +793,7 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
          v,
          static_cast<std::uint8_t>(border & 15),
          (fill.colour & 15) != 0,
+         set_bits && clear_bits && (fill.colour & 15) != 0,
          marks,
          {},
          {}};
@@ -803,6 +810,7 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
   while (!f.pending.empty()) {
     const FillSeed next = f.pending.back();
     f.pending.pop_back();
+    f.list_start = std::min(f.list_start, f.pending.size());
     if (!taken(f, next.left, next.y)) take_run(f, next);
   }
   const int saved_mode = painter.write_mode;
