@@ -45,9 +45,6 @@ struct PaletteParameters {
 struct PaletteEntry {
   int index, colour;
 };
-struct WriteModeParameter {
-  int mode;
-};
 struct FontParameters {
   int font, direction, size;
 };
@@ -241,10 +238,7 @@ void erase_view(const NoParameters&, const Context&, Painter& painter) {
   // A viewport in colour 0 alone has nothing to erase: a file of erases costs one.
   if (painter.colours_held == 1) return;
   const FillStyle background{fill_pattern(0), 0};
-  const int mode = painter.write_mode;
-  painter.write_mode = kCopy;
   fill_rectangle(painter, painter.viewport, background);
-  painter.write_mode = mode;
   painter.colours_held = 1;
 }
 
@@ -272,10 +266,6 @@ void palette(const PaletteParameters& p, const Context&, Canvas& canvas) {
 
 void palette_entry(const PaletteEntry& p, const Context&, Canvas& canvas) {
   canvas.palette[static_cast<std::size_t>(p.index & 15)] = static_cast<std::uint8_t>(p.colour & 63);
-}
-
-void write_mode(const WriteModeParameter& p, const Context&, Painter& painter) {
-  painter.write_mode = p.mode <= kNot ? p.mode : kCopy;
 }
 
 void move_to(const At& p, const Context&, TextState& text) { text.position = {p.x, p.y}; }
@@ -595,7 +585,6 @@ constexpr Command kCommands[] = {
     command<colour>("c", "2", Screen::kStyle),
     command<palette>("Q", "2222222222222222", Screen::kStyle),
     command<palette_entry>("a", "22", Screen::kStyle),
-    command<write_mode>("W", "2", Screen::kStyle),
     command<move_to>("m", "22", Screen::kStyle),
     command<text_at_position>("T", ""),
     command<text_at_point>("@", "22"),
@@ -619,11 +608,13 @@ constexpr Command kCommands[] = {
     command<line_style>("=", "242", Screen::kStyle),
     command<fill_style>("S", "22", Screen::kStyle),
     command<user_fill_pattern>("s", "222222222", Screen::kStyle),
-    // What draws nothing: the end of the commands, a "|!" remark, and the commands of mouse
-    // regions, files, text variables and queries of the host.
+    // What draws nothing: the end of the commands, a "|!" remark, the write mode (SyncTERM
+    // draws every line, curve and text in its colour whatever it is; an image is put in its
+    // own), and the commands of mouse regions, files, text variables and queries of the host.
     command<nothing>("#", "", Screen::kStyle),
     command<nothing>("!", "", Screen::kStyle),
     command<nothing>("$", "", Screen::kStyle),
+    command<nothing>("W", "", Screen::kStyle),
     command<nothing>("1K", "", Screen::kStyle),
     command<nothing>("1M", "", Screen::kStyle),
     command<nothing>("1W", "", Screen::kStyle),

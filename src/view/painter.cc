@@ -21,12 +21,8 @@ bool clip_run(const Painter& painter, int& x0, int& x1, int y) {
 
 void horizontal_run(Painter& painter, int x0, int x1, int y, int colour) {
   if (!clip_run(painter, x0, x1, y)) return;
-  if (painter.write_mode == kCopy) {
-    std::memset(&painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)],
-                colour & 15, static_cast<std::size_t>(x1 - x0 + 1));
-    return;
-  }
-  for (int x = x0; x <= x1; ++x) plot(painter, x, y, colour);
+  std::memset(&painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)], colour & 15,
+              static_cast<std::size_t>(x1 - x0 + 1));
 }
 
 void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pattern, int colour) {
@@ -35,7 +31,7 @@ void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pat
   std::uint8_t* pixel = &painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x0)];
   std::size_t left = static_cast<std::size_t>(x1 - x0 + 1);
   // A row of one colour is set at once, before the pattern's pixels are worked out.
-  if (painter.write_mode == kCopy && (row == 0 || row == 0xFF)) {
+  if (row == 0 || row == 0xFF) {
     std::memset(pixel, row == 0 ? 0 : colour & 15, left);
     return;
   }
@@ -44,25 +40,21 @@ void pattern_run(Painter& painter, int x0, int x1, int y, const FillPattern& pat
   for (unsigned bit = 0; bit < 8; ++bit) {
     colours[bit] = static_cast<std::uint8_t>((row & (0x80u >> bit)) != 0 ? colour & 15 : 0);
   }
-  if (painter.write_mode == kCopy) {
-    // Many pixels at a time, in the pattern's phase at x0.
-    std::uint8_t phased[8];
-    for (int i = 0; i < 8; ++i) phased[i] = colours[(x0 + i) & 7];
-    std::uint64_t word;
-    std::memcpy(&word, phased, sizeof word);
-    std::uint8_t block[32];
-    for (std::size_t i = 0; i < sizeof block; i += sizeof word)
-      std::memcpy(block + i, &word, sizeof word);
-    for (; left >= sizeof block; left -= sizeof block, pixel += sizeof block) {
-      std::memcpy(pixel, block, sizeof block);
-    }
-    for (; left >= sizeof word; left -= sizeof word, pixel += sizeof word) {
-      std::memcpy(pixel, &word, sizeof word);
-    }
-    std::memcpy(pixel, phased, left);
-    return;
+  // Many pixels at a time, in the pattern's phase at x0.
+  std::uint8_t phased[8];
+  for (int i = 0; i < 8; ++i) phased[i] = colours[(x0 + i) & 7];
+  std::uint64_t word;
+  std::memcpy(&word, phased, sizeof word);
+  std::uint8_t block[32];
+  for (std::size_t i = 0; i < sizeof block; i += sizeof word)
+    std::memcpy(block + i, &word, sizeof word);
+  for (; left >= sizeof block; left -= sizeof block, pixel += sizeof block) {
+    std::memcpy(pixel, block, sizeof block);
   }
-  for (int x = x0; x <= x1; ++x) plot(painter, x, y, colours[x & 7]);
+  for (; left >= sizeof word; left -= sizeof word, pixel += sizeof word) {
+    std::memcpy(pixel, &word, sizeof word);
+  }
+  std::memcpy(pixel, phased, left);
 }
 
 }  // namespace quorval::view

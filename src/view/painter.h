@@ -24,7 +24,6 @@ using FillPattern = std::array<std::uint8_t, 8>;
 struct Painter {
   Canvas& canvas;
   Rect viewport{0, 0, kScreenWidth - 1, kScreenHeight - 1};
-  int write_mode = kCopy;
   // The colours the viewport's pixels are among, a bit each, where an |E or a fill of the whole
   // viewport drew last and only styles were set since; 0 where that is not known.
   std::uint16_t colours_held = 0;
@@ -36,29 +35,12 @@ inline unsigned edges_past(const Rect& v, const Rect& box) {
          (box.y0 < v.y0 ? kTopEdge : 0u) | (box.y1 > v.y1 ? kBottomEdge : 0u);
 }
 
-// A pixel in the write mode; the edges it lies past, where it is not drawn.
+// A pixel in its colour; the edges it lies past, where it is not drawn.
 inline unsigned plot(Painter& painter, int x, int y, int colour) {
   const Rect& v = painter.viewport;
   if (x < v.x0 || x > v.x1 || y < v.y0 || y > v.y1) return edges_past(v, {x, y, x, y});
-  std::uint8_t& pixel = painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
-  const auto c = static_cast<std::uint8_t>(colour & 15);
-  switch (painter.write_mode) {
-    case kXor:
-      pixel ^= c;
-      break;
-    case kOr:
-      pixel |= c;
-      break;
-    case kAnd:
-      pixel &= c;
-      break;
-    case kNot:
-      pixel = static_cast<std::uint8_t>(~c & 15);
-      break;
-    default:
-      pixel = c;
-      break;
-  }
+  painter.canvas.pixels[static_cast<std::size_t>(y * kScreenWidth + x)] =
+      static_cast<std::uint8_t>(colour & 15);
   return 0;
 }
 

@@ -631,19 +631,33 @@ TEST(Render, FillsAreDrawnOverInEveryWriteMode) {
   expect_pixels(cases);
 }
 
-// A stroked text is drawn in its colour whatever the write mode, as both terminals draw it:
-// light green on a magenta bar twice over in xor, or, and or not mode is as in copy mode.
-TEST(Render, StrokedTextIsDrawnInItsColourWhateverTheWriteMode) {
-  const std::string bar = "!|S0105|B00000HR4Y|c0A|Y01000200|";
-  const std::string texts = "|@1E1EAb|@1E1EAb|@1I1GAb\r\n";
-  const auto copy = rendered(bar + "W00" + texts);
-  const auto lit = std::count(copy->canvas.pixels.begin(), copy->canvas.pixels.end(), 10);
-  EXPECT_GT(lit, 100);
-  for (const char* mode : {"W01", "W02", "W03", "W04"}) {
-    SCOPED_TRACE(mode);
-    const auto p = rendered(bar + mode + texts);
-    EXPECT_EQ(std::count(p->canvas.pixels.begin(), p->canvas.pixels.end(), 10), lit);
-    EXPECT_TRUE(p->canvas.pixels == copy->canvas.pixels);
+// The write mode changes nothing that is drawn: SyncTERM draws every line, curve and text in
+// its colour whatever it is (RIPtermJS draws lines, curves and the bitmap font's texts in it;
+// stroked texts both draw in their colour). On a magenta bar, each drawn twice over in xor,
+// or, and or not mode is as in copy mode, and light green.
+TEST(Render, LinesCurvesAndTextsAreDrawnInTheirColourWhateverTheWriteMode) {
+  const std::string bar = "!|S0105|B00000HR4Y|c0A|";
+  const struct {
+    std::string name, drawing;
+  } drawings[] = {
+      {"a line", "L0A0A5K0A"},
+      {"a thick dotted rectangle", "=01000003|R0A1E5K3C"},
+      {"a circle", "C5K5K0U"},
+      {"an oval arc", "V7S1E005K0U0K"},
+      {"a Bezier curve", "Z0A1E1E4Y2S0A3C4Y08"},
+      {"a polyline", "l030A2S8C1E5K4Y"},
+      {"a bitmap text", "Y00000100|@8C2SAb"},
+      {"a stroked text", "Y01000200|@AK2SAb"},
+  };
+  for (const auto& d : drawings) {
+    SCOPED_TRACE(d.name);
+    const std::string twice = "|" + d.drawing + "|" + d.drawing + "\r\n";
+    const auto copy = rendered(bar + "W00" + twice);
+    EXPECT_GT(std::count(copy->canvas.pixels.begin(), copy->canvas.pixels.end(), 10), 10);
+    for (const char* mode : {"W01", "W02", "W03", "W04"}) {
+      SCOPED_TRACE(mode);
+      EXPECT_TRUE(rendered(bar + mode + twice)->canvas.pixels == copy->canvas.pixels);
+    }
   }
 }
 

@@ -137,7 +137,7 @@ void plot_short_piece(Painter& painter, Point from, Point to, const LineStyle& s
 // own right and bottom edges. Curves are clipped by the pixel alone.
 void draw_clipped_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
   const Rect& v = painter.viewport;
-  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}, painter.write_mode};
+  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}};
   // A thick line's centre may lie just outside, its side inside.
   const int half = style.thickness >= 3 ? 1 : 0;
   constexpr int kNoCut = std::numeric_limits<int>::max();
@@ -158,13 +158,13 @@ void draw_polyline(Painter& painter, const std::vector<Point>& points, bool clos
   // A piece a pixel long each way, its ends inside the cut, is not cut: its pixels are plotted
   // through the cut's viewport straight away.
   const Rect& v = painter.viewport;
-  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}, painter.write_mode};
+  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}};
   const int half = style.thickness >= 3 ? 1 : 0;
   const int cut_x = 2 * v.x0 - half, cut_y = 2 * v.y0 - half;
-  // Outside XOR a pixel plotted twice is as plotted once, and a solid piece's pixels are its
-  // ends with their sides: a piece plots again neither the end the piece before it plotted, nor
-  // its sides where they lie the same way.
-  const bool plotted_is_enough = painter.write_mode != kXor && (style.pattern & 3u) == 3u;
+  // A pixel plotted twice is as plotted once, and a solid piece's pixels are its ends with
+  // their sides: a piece plots again neither the end the piece before it plotted, nor its sides
+  // where they lie the same way.
+  const bool plotted_is_enough = (style.pattern & 3u) == 3u;
   unsigned sides_done = 0;  // at the piece's first end: 1 up and down, 2 left and right
   for (std::size_t i = 1; i < points.size(); ++i) {
     const Point from = points[i - 1], to = points[i];
@@ -180,10 +180,10 @@ void draw_polyline(Painter& painter, const std::vector<Point>& points, bool clos
       const unsigned sides = half == 0 || dx >= dy ? 1u : 2u;
       const int side_x = sides == 2u ? half : 0, side_y = sides == 1u ? half : 0;
       const auto plot_across = [&](Point p) {
-        // Well inside the viewport, in copy mode, the pixels are set without a check each.
+        // Well inside the viewport, the pixels are set without a check each.
         const Rect& c = clipped.viewport;
-        if (painter.write_mode == kCopy && p.x - half >= c.x0 && p.x + half <= c.x1 &&
-            p.y - half >= c.y0 && p.y + half <= c.y1) {
+        if (p.x - half >= c.x0 && p.x + half <= c.x1 && p.y - half >= c.y0 &&
+            p.y + half <= c.y1) {
           std::uint8_t* pixel =
               &clipped.canvas.pixels[static_cast<std::size_t>(p.y * kScreenWidth + p.x)];
           const std::ptrdiff_t side = side_x + side_y * kScreenWidth;
@@ -207,8 +207,7 @@ void draw_polyline(Painter& painter, const std::vector<Point>& points, bool clos
   if (closed && points.size() > 2) draw_line(painter, points.back(), points.front(), style, colour);
 }
 
-void fill_rectangle(Painter& drawing, Rect rect, const FillStyle& fill) {
-  Painter painter{drawing.canvas, drawing.viewport, kCopy};
+void fill_rectangle(Painter& painter, Rect rect, const FillStyle& fill) {
   if (rect.x0 > rect.x1) std::swap(rect.x0, rect.x1);
   if (rect.y0 > rect.y1) std::swap(rect.y0, rect.y1);
   const int top = std::max(rect.y0, painter.viewport.y0 - 1);
@@ -217,9 +216,8 @@ void fill_rectangle(Painter& drawing, Rect rect, const FillStyle& fill) {
     pattern_run(painter, rect.x0, rect.x1, y, fill.pattern, fill.colour);
 }
 
-void fill_polygon(Painter& drawing, const std::vector<Point>& points, const FillStyle& fill) {
+void fill_polygon(Painter& painter, const std::vector<Point>& points, const FillStyle& fill) {
   if (points.size() < 3) return;
-  Painter painter{drawing.canvas, drawing.viewport, kCopy};
   int top = points[0].y, bottom = points[0].y;
   for (const Point& p : points) {
     top = std::min(top, p.y);
@@ -402,11 +400,10 @@ void draw_thick_pie_ring(Painter& painter, Point centre, int start, int sweep, i
 
 // A thick arc is thick lines through the points of the ellipse at each whole degree from its
 // start to its end, each point's offsets from the centre rounded down, x right and y up, as the
-// terminals draw it: the ring has no thin spot, it is cut at twice the viewport's corner as a
-// line is, and it is drawn over whatever the write mode.
+// terminals draw it: the ring has no thin spot, and it is cut at twice the viewport's corner as
+// a line is.
 void draw_thick_arc(Painter& painter, Point centre, int start, int sweep, int x_radius,
                     int y_radius, int colour) {
-  Painter copy{painter.canvas, painter.viewport, kCopy};
   const LineStyle thick{0xFFFF, 3};
   const auto point = [&](int degrees) {
     const double angle = degrees * (std::numbers::pi / 180.0);
@@ -421,7 +418,7 @@ void draw_thick_arc(Painter& painter, Point centre, int start, int sweep, int x_
     const Rect box{std::min(from.x, to.x) - 1, std::min(from.y, to.y) - 1,
                    std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
     if (box.x1 >= v.x0 && box.x0 <= v.x1 && box.y1 >= v.y0 && box.y0 <= v.y1) {
-      draw_line(copy, from, to, thick, colour);
+      draw_line(painter, from, to, thick, colour);
     }
     from = to;
   }
@@ -483,7 +480,7 @@ Rect fill_reach(const Rect& viewport) { return {0, 0, viewport.x1, viewport.y1};
 
 void fill_ellipse(Painter& drawing, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill) {
-  Painter painter{drawing.canvas, fill_reach(drawing.viewport), kCopy};
+  Painter painter{drawing.canvas, fill_reach(drawing.viewport)};
   // Each row between the outline's pixels, the outline itself left for the border.
   const std::vector<int> inner = inner_half_widths(x_radius, y_radius);
   const Rect& v = painter.viewport;
@@ -533,7 +530,7 @@ Point pie_side_end(int degrees, int x_radius, int y_radius) {
 
 void fill_sector(Painter& drawing, Point centre, int start, int end, int x_radius, int y_radius,
                  const FillStyle& fill) {
-  Painter painter{drawing.canvas, fill_reach(drawing.viewport), kCopy};
+  Painter painter{drawing.canvas, fill_reach(drawing.viewport)};
   const int sweep = sweep_of(start, end);
   if (sweep == 0) return;
   if (sweep >= 360) {
@@ -774,12 +771,9 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
     // a viewport under three pixels wide has no column inside its edges to carry the fill past
     // the seed's row.
     const bool one_row = v.x1 - v.x0 < 2;
-    const int saved_mode = painter.write_mode;
-    painter.write_mode = kCopy;
     for (int y = one_row ? seed.y : v.y0; y <= (one_row ? seed.y : v.y1); ++y) {
       pattern_run(painter, v.x0, v.x1, y, fill.pattern, fill.colour);
     }
-    painter.write_mode = saved_mode;
     painter.colours_held = one_row ? 0 : fill_colours;
     return true;
   }
@@ -813,14 +807,11 @@ bool flood_fill(Painter& painter, Point seed, int border, const FillStyle& fill)
     f.list_start = std::min(f.list_start, f.pending.size());
     if (!taken(f, next.left, next.y)) take_run(f, next);
   }
-  const int saved_mode = painter.write_mode;
-  painter.write_mode = kCopy;
   bool whole_rows = true;
   for (const FillRun& run : f.runs) {
     pattern_run(painter, run.left, run.right, run.y, fill.pattern, fill.colour);
     whole_rows = whole_rows && run.left == v.x0 && run.right == v.x1;
   }
-  painter.write_mode = saved_mode;
   // An area of every row of the viewport, each whole, is the viewport.
   const bool whole = whole_rows && f.runs.size() == static_cast<std::size_t>(v.y1 - v.y0 + 1);
   painter.colours_held = whole ? fill_colours : 0;

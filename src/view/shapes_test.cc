@@ -329,29 +329,26 @@ TEST(Curves, APolylineIsItsPiecesDrawnOneByOneAsLines) {
     int thickness;
   } styles[] = {{0xFFFF, 1}, {0xFFFF, 3}, {0xAAAA, 1}, {0x5555, 3}, {0xFFFE, 3}, {0xCCCC, 1}};
   for (const auto& style : styles) {
-    for (const int mode : {kCopy, kXor, kOr, kAnd, kNot}) {
-      for (const Rect viewport : {Rect{0, 0, 639, 349}, Rect{3, 2, 639, 349}}) {
-        SCOPED_TRACE("pattern " + std::to_string(style.pattern) + " thickness " +
-                     std::to_string(style.thickness) + " mode " + std::to_string(mode) +
-                     " viewport from " + std::to_string(viewport.x0));
-        auto whole = std::make_unique<Sheet>();
-        auto pieces = std::make_unique<Sheet>();
-        for (Sheet* sheet : {whole.get(), pieces.get()}) {
-          for (std::size_t i = 0; i < sheet->canvas.pixels.size(); ++i) {
-            sheet->canvas.pixels[i] = static_cast<std::uint8_t>(i * 7 % 16);
-          }
-          sheet->painter.viewport = viewport;
-          sheet->painter.write_mode = mode;
+    for (const Rect viewport : {Rect{0, 0, 639, 349}, Rect{3, 2, 639, 349}}) {
+      SCOPED_TRACE("pattern " + std::to_string(style.pattern) + " thickness " +
+                   std::to_string(style.thickness) + " viewport from " +
+                   std::to_string(viewport.x0));
+      auto whole = std::make_unique<Sheet>();
+      auto pieces = std::make_unique<Sheet>();
+      for (Sheet* sheet : {whole.get(), pieces.get()}) {
+        for (std::size_t i = 0; i < sheet->canvas.pixels.size(); ++i) {
+          sheet->canvas.pixels[i] = static_cast<std::uint8_t>(i * 7 % 16);
         }
-        const LineStyle line{style.pattern, style.thickness};
-        for (const std::vector<Point>& walk : walks) {
-          draw_polyline(whole->painter, walk, false, line, 10);
-          for (std::size_t i = 1; i < walk.size(); ++i) {
-            draw_line(pieces->painter, walk[i - 1], walk[i], line, 10);
-          }
-        }
-        EXPECT_EQ(whole->canvas.pixels, pieces->canvas.pixels);
+        sheet->painter.viewport = viewport;
       }
+      const LineStyle line{style.pattern, style.thickness};
+      for (const std::vector<Point>& walk : walks) {
+        draw_polyline(whole->painter, walk, false, line, 10);
+        for (std::size_t i = 1; i < walk.size(); ++i) {
+          draw_line(pieces->painter, walk[i - 1], walk[i], line, 10);
+        }
+      }
+      EXPECT_EQ(whole->canvas.pixels, pieces->canvas.pixels);
     }
   }
 }

@@ -143,9 +143,8 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
   };
   const int radius =
       font.outline_pen > 0 ? std::max(1, fonts::scaled(font.outline_pen, scale) / 2) : 0;
-  // Both terminals draw a stroked text in its colour whatever the write mode, so a glyph drawn
-  // again where it already is changes nothing. Each glyph is drawn once at each place, and at
-  // most kMostTextPoints points in all. A place is the glyph's first point (a font
+  // A glyph drawn again where it already is changes nothing: each glyph is drawn once at each
+  // place, and at most kMostTextPoints points in all. A place is the glyph's first point (a font
   // holds fewer than 2^20), its count (12 bits: a file's glyphs are cut at kMostPointsPerGlyph,
   // the stand-ins' are far shorter) and the pen (within 32 bits, however long the text).
   static_assert(fonts::kMostPointsPerGlyph <= 0xFFF);
@@ -181,7 +180,6 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
     drawn.edges |= kRightEdge;
   }
   const LineStyle solid;
-  Painter copy{painter.canvas, painter.viewport, kCopy};
   const Rect& v = painter.viewport;
   std::vector<Segment> strokes;
   for (const std::uint64_t place : places) {
@@ -198,7 +196,7 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
       last = point;
     }
     if (radius > 0) {
-      drawn.edges |= draw_outlined(copy, strokes, radius, colour);
+      drawn.edges |= draw_outlined(painter, strokes, radius, colour);
       continue;
     }
     for (const Segment& s : strokes) {
@@ -208,7 +206,7 @@ DrawnText draw_text(Painter& painter, const fonts::FontStyle& style, int x, int 
                      std::max(s.y0, s.y1)};
       drawn.edges |= edges_past(v, box);
       if (box.x1 >= v.x0 && box.x0 <= v.x1 && box.y1 >= v.y0 && box.y0 <= v.y1) {
-        draw_line(copy, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
+        draw_line(painter, {s.x0, s.y0}, {s.x1, s.y1}, solid, colour);
       }
     }
   }

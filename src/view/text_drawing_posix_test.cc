@@ -203,9 +203,8 @@ TEST(FontFromFile, StrokesLandOnThePixelsTheTerminalsDraw) {
   EXPECT_TRUE(fonts::drawn_by_stand_in({2, 0, 1, &files}));
 }
 
-// A stroked text is drawn in its colour whatever the write mode, so a glyph drawn again where it
-// is changes nothing; each is drawn once at a place, and the points a text draws are bounded,
-// so that a hostile font costs no more than a real one.
+// A glyph drawn again where it is changes nothing; each is drawn once at a place, and the
+// points a text draws are bounded, so that a hostile font costs no more than a real one.
 TEST(FontFromFile, AGlyphDrawnAgainWhereItIsIsDrawnOnceAndATextsPointsAreBounded) {
   fonts::FontFiles files;
   fonts::StrokedFont font;
@@ -218,31 +217,27 @@ TEST(FontFromFile, AGlyphDrawnAgainWhereItIsIsDrawnOnceAndATextsPointsAreBounded
       font, reason))
       << reason;
   files.fonts[0] = font;
-  const auto drawn = [&](int mode, std::string_view text, bool* whole = nullptr) {
+  const auto drawn = [&](std::string_view text, bool* whole = nullptr) {
     Canvas canvas;
     for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
       canvas.pixels[i] = static_cast<std::uint8_t>(i % 7);
     }
     Painter painter{canvas};
-    painter.write_mode = mode;
     const bool drawn_whole = draw_text(painter, {1, 0, 4, &files}, 100, 50, text, 9).whole;
     if (whole != nullptr) *whole = drawn_whole;
     return canvas.pixels;
   };
-  const auto none = drawn(kCopy, "");
-  EXPECT_NE(drawn(kCopy, "A"), none);
-  for (const int mode : {kCopy, kXor, kOr, kAnd, kNot}) {
-    EXPECT_EQ(drawn(mode, "A"), drawn(kCopy, "A")) << mode;
-    EXPECT_EQ(drawn(mode, "AAAA"), drawn(kCopy, "A")) << mode;
-    EXPECT_EQ(drawn(mode, "AAB"), drawn(kCopy, "AB")) << mode;
-  }
+  const auto none = drawn("");
+  EXPECT_NE(drawn("A"), none);
+  EXPECT_EQ(drawn("AAAA"), drawn("A"));
+  EXPECT_EQ(drawn("AAB"), drawn("AB"));
 
   // 65 zigzags hold 130,000 points, and one more is past the bound: it and those after it are
   // not drawn.
   bool whole = false;
-  const auto most = drawn(kCopy, std::string(65, 'B'), &whole);
+  const auto most = drawn(std::string(65, 'B'), &whole);
   EXPECT_TRUE(whole);
-  EXPECT_EQ(drawn(kCopy, std::string(66, 'B') + "A", &whole), most);
+  EXPECT_EQ(drawn(std::string(66, 'B') + "A", &whole), most);
   EXPECT_FALSE(whole);
   Preview preview;
   render_rip_file("!|Y010004|@1E1E" + std::string(66, 'B') + "\r\n", preview, &files);
