@@ -627,25 +627,31 @@ namespace {
 }
 #endif
 
-// The weights of each step hang on the number of segments alone, so a run of curves of one
-// count works them out once.
+// The weights of each step hang on the number of segments alone: those of the last two counts
+// are kept, the last first, so that curves of one count, or of two in turn, work them out once.
 const std::vector<std::array<double, 4>>& bezier_weights(int segments) {
-  thread_local int counted = 0;
-  thread_local std::vector<std::array<double, 4>> weights;
-  if (segments != counted) {
+  struct Kept {
+    int segments = 0;
+    std::vector<std::array<double, 4>> weights;
+  };
+  thread_local std::array<Kept, 2> kept;
+  if (kept[0].segments != segments) {
+    std::swap(kept[0], kept[1]);
+    if (kept[0].segments != segments) {
 #if defined(__x86_64__)
-    static const bool fused = __builtin_cpu_supports("fma");
-    if (fused) {
-      work_out_weights_fused(segments, weights);
-    } else {
-      work_out_weights(segments, weights);
-    }
+      static const bool fused = __builtin_cpu_supports("fma");
+      if (fused) {
+        work_out_weights_fused(segments, kept[0].weights);
+      } else {
+        work_out_weights(segments, kept[0].weights);
+      }
 #else
-    work_out_weights(segments, weights);
+      work_out_weights(segments, kept[0].weights);
 #endif
-    counted = segments;
+      kept[0].segments = segments;
+    }
   }
-  return weights;
+  return kept[0].weights;
 }
 
 }  // namespace
