@@ -34,4 +34,22 @@ const std::uint8_t* find_byte(const std::uint8_t* bytes, std::size_t size, std::
   return nullptr;
 }
 
+const std::uint8_t* find_last_byte(const std::uint8_t* bytes, std::size_t size,
+                                   std::uint8_t wanted) {
+  std::size_t end = size;
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi8(static_cast<char>(wanted));
+  for (; end >= 16; end -= 16) {
+    __m128i chunk;
+    std::memcpy(&chunk, bytes + end - 16, sizeof chunk);
+    const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)));
+    if (hits != 0) return bytes + end - 16 + (31 - __builtin_clz(hits));
+  }
+#endif
+  for (; end > 0; --end) {
+    if (bytes[end - 1] == wanted) return bytes + end - 1;
+  }
+  return nullptr;
+}
+
 }  // namespace quorval::view

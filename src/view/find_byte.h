@@ -12,4 +12,9 @@ namespace quorval::view {
 // (as Wine has it) compares one at a time and made fills there several times slower.
 const std::uint8_t* find_byte(const std::uint8_t* bytes, std::size_t size, std::uint8_t wanted);
 
+// The last of them that is `wanted`, or nullptr, the same way: as a fill looks back along a row
+// for where a run begins.
+const std::uint8_t* find_last_byte(const std::uint8_t* bytes, std::size_t size,
+                                   std::uint8_t wanted);
+
 }  // namespace quorval::view

@@ -732,7 +732,10 @@ void seed_row(Fill& f, int y, int from, int to, int direction, int parent_left, 
   int x = from;
   while (x <= to && row[x] == f.border) ++x;
   if (x > to) return;
-  while (x > f.viewport.x0 && row[x - 1] != f.border) --x;  // the first run's own left end
+  // The first run's own left end: past the last border pixel before it.
+  const std::uint8_t* border_before =
+      find_last_byte(row + f.viewport.x0, static_cast<std::size_t>(x - f.viewport.x0), f.border);
+  x = border_before != nullptr ? static_cast<int>(border_before - row) + 1 : f.viewport.x0;
   while (x <= to) {
     const int right = run_right(f, row, x);
     if (!taken(f, x, y)) {
