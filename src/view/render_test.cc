@@ -599,11 +599,14 @@ TEST(Render, ThickArcsAreDrawnAsThickLines) {
 }
 
 // An oval's or a pie's fill is clipped to the viewport's right and bottom edges alone, as
-// SyncTERM fills it: about a point on the viewport's left or top edge, it reaches past it.
+// SyncTERM fills it: about a point on the viewport's left or top edge, it reaches past it, and
+// an oval's covers there the pixels of its outline, which is clipped.
 TEST(Render, OvalAndPieFillsReachPastTheViewportsLeftAndTopEdges) {
   const std::string viewport = "!|v281O5K3W|c0F|S0102|";  // (80,60)-(200,140)
   const PixelCase cases[] = {
       {"a filled oval about (80,90), left of the viewport", viewport + "o000U140P\r\n", 55, 90, 2},
+      {"over its outline's pixels there", viewport + "o000U140P\r\n", 40, 90, 2},
+      {"its outline inside the viewport", viewport + "o000U140P\r\n", 120, 90, 15},
       {"one about (200,100), inside it", viewport + "o3C140U0K\r\n", 190, 100, 2},
       {"not right of it", viewport + "o3C140U0K\r\n", 215, 100, 0},
       {"one about (140,140), not below it", viewport + "o1O280U0K\r\n", 140, 150, 0},

@@ -481,21 +481,34 @@ Rect fill_reach(const Rect& viewport) { return {0, 0, viewport.x1, viewport.y1};
 void fill_ellipse(Painter& drawing, Point centre, int x_radius, int y_radius,
                   const FillStyle& fill) {
   Painter painter{drawing.canvas, fill_reach(drawing.viewport)};
-  // Each row between the outline's pixels, the outline itself left for the border.
+  // Each row between the outline's pixels, the outline itself left for the border; outside
+  // the viewport, where no outline is drawn, SyncTERM's fill covers the outline's pixels too.
   const std::vector<int> inner = inner_half_widths(x_radius, y_radius);
-  const Rect& v = painter.viewport;
+  std::vector<int> outer(inner.size(), -1);
+  for (const Point& p : quarter_ellipse(x_radius, y_radius)) {
+    int& x = outer[static_cast<std::size_t>(p.y)];
+    x = std::max(x, p.x);
+  }
+  const Rect& reach = painter.viewport;
+  const Rect& v = drawing.viewport;
+  const auto run = [&](int x0, int x1, int y) {
+    if (x0 <= x1) pattern_run(painter, x0, x1, y, fill.pattern, fill.colour);
+  };
+  const auto fill_row = [&](int y, std::size_t dy) {
+    if (y < reach.y0 || y > reach.y1) return;
+    const int half = inner[dy], edge = outer[dy];
+    if (y < v.y0) {
+      run(centre.x - edge, centre.x + edge, y);
+      return;
+    }
+    if (half >= 0) run(centre.x - half, centre.x + half, y);
+    run(centre.x - edge, std::min(centre.x - half - 1, v.x0 - 1), y);
+    run(centre.x + half + 1, std::min(centre.x + edge, v.x0 - 1), y);
+  };
   for (std::size_t dy = 0; dy < inner.size(); ++dy) {
-    const int half = inner[dy];
     const int y = static_cast<int>(dy);
-    if (half < 0 || (centre.y - y < v.y0 && centre.y + y > v.y1)) continue;
-    if (centre.y - y >= v.y0 && centre.y - y <= v.y1) {
-      pattern_run(painter, centre.x - half, centre.x + half, centre.y - y, fill.pattern,
-                  fill.colour);
-    }
-    if (y != 0 && centre.y + y >= v.y0 && centre.y + y <= v.y1) {
-      pattern_run(painter, centre.x - half, centre.x + half, centre.y + y, fill.pattern,
-                  fill.colour);
-    }
+    fill_row(centre.y - y, dy);
+    if (y != 0) fill_row(centre.y + y, dy);
   }
 }
 
