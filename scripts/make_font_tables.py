@@ -162,9 +162,9 @@ BOX_DRAWING = {"8x8": ("866_8x8", 1), "8x14": ("866_8x14", 0), "7x14": ("866_8x1
 BOX = range(0xB3, 0xDB)
 
 
-# Glyphs that no font of the package holds, or holds blank (the 14-pixel pilcrow), are drawn
-# here, in the style of the VGA glyphs around them; the not sign turned round serves as the
-# reversed one where no sibling gives it.
+# Glyphs that no font gives closer to the terminals' are drawn here, in the style of the VGA
+# glyphs around them; the not sign turned round serves as the reversed one where no sibling
+# gives it.
 MIRRORED = {0x2310: 0x00AC}
 
 
@@ -188,20 +188,8 @@ DRAWN = {
                         "11111100", "00000000", "00000000"),
     },
     14: {
-        0x00B6: [0] + rows_of("01111111", "11011011", "11011011", "11011011", "01111011",
-                              "00011011", "00011011", "00011011", "00011011", "00011011")
-                + [0] * 3,
-        0x207F: [0] + rows_of("11011000", "01101100", "01101100", "01101100", "01101100")
-                + [0] * 8,
-        0x20A7: [0] + rows_of("11111000", "11001100", "11001100", "11111000", "11000100",
-                              "11001110", "11000100", "11000100", "11000101", "11000110")
-                + [0] * 3,
-        0x221E: [0] * 4 + rows_of("01111110", "11011011", "11011011", "11011011", "01111110")
-                + [0] * 5,
         0x2229: [0] * 2 + rows_of("00111000", "01101100", "11000110", "11000110", "11000110",
                                   "11000110", "11000110", "11000110") + [0] * 4,
-        0x2261: [0] * 3 + rows_of("11111110", "00000000", "00000000", "11111110", "00000000",
-                                  "00000000", "11111110") + [0] * 4,
     },
 }
 
