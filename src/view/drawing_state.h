@@ -42,7 +42,8 @@ struct TextState {
 };
 
 // The drawing state of a file: the preview drawn on (its canvas, its text window and the
-// warnings), the painter's viewport and write mode, and the records of each concern.
+// warnings), the painter's viewport and the colours it knows it holds, and the records of each
+// concern.
 struct DrawingState {
   DrawingState(Preview& p, const fonts::FontFiles* files) : preview(p), painter{p.canvas} {
     text.font.files = files;

@@ -32,7 +32,6 @@ std::uint16_t line_pattern(int style, std::uint16_t user);
 void draw_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour);
 void draw_polyline(Painter& painter, const std::vector<Point>& points, bool closed,
                    const LineStyle& style, int colour);
-// Fills, of every shape, are drawn over whatever the write mode, as the terminals draw them.
 void fill_rectangle(Painter& painter, Rect rect, const FillStyle& fill);
 // Scanlines inside the polygon by the even-odd rule.
 void fill_polygon(Painter& painter, const std::vector<Point>& points, const FillStyle& fill);
