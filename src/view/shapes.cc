@@ -131,13 +131,20 @@ void plot_short_piece(Painter& painter, Point from, Point to, const LineStyle& s
   if ((style.pattern >> (1u - down) & 1u) != 0 && (dx | dy) != 0) plot_across(to);
 }
 
+// What a cut line's pixels are clipped to: from twice the viewport's corner to its own right and
+// bottom edges.
+Painter past_the_cut(const Painter& painter) {
+  const Rect& v = painter.viewport;
+  return {painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}};
+}
+
 // Both terminals cut a straight line before drawing it where it crosses twice the viewport's
 // corner: of a viewport from (100, 50), a line is cut where it crosses x 200 or y 100, the
 // crossings rounded toward `from`, and drawn from there, its pixels clipped to the viewport's
 // own right and bottom edges. Curves are clipped by the pixel alone.
 void draw_clipped_line(Painter& painter, Point from, Point to, const LineStyle& style, int colour) {
   const Rect& v = painter.viewport;
-  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}};
+  Painter clipped = past_the_cut(painter);
   // A thick line's centre may lie just outside, its side inside.
   const int half = style.thickness >= 3 ? 1 : 0;
   constexpr int kNoCut = std::numeric_limits<int>::max();
@@ -158,7 +165,7 @@ void draw_polyline(Painter& painter, const std::vector<Point>& points, bool clos
   // A piece a pixel long each way, its ends inside the cut, is not cut: its pixels are plotted
   // through the cut's viewport straight away.
   const Rect& v = painter.viewport;
-  Painter clipped{painter.canvas, {2 * v.x0, 2 * v.y0, v.x1, v.y1}};
+  Painter clipped = past_the_cut(painter);
   const int half = style.thickness >= 3 ? 1 : 0;
   const int cut_x = 2 * v.x0 - half, cut_y = 2 * v.y0 - half;
   // A pixel plotted twice is as plotted once, and a solid piece's pixels are its ends with
