@@ -96,7 +96,7 @@ TEST(HostileInputs, EachIsDrawnWithinItsBoundsOfTimeAndMemory) {
        {"--fonts", "fonts"},
        1.0,
        std::size_t{40} << 20},
-      {"the same in xor mode, where each pair of glyphs takes itself away",
+      {"the same after |W sets xor mode, which texts do not take",
        [](const TempTree& tree) {
          write_fonts(tree, zigzag(0));
          tree.write("in.rip", ten_texts("01"));
