@@ -225,7 +225,8 @@ def read_psf(name):
 
 
 def sibling_rows(height, siblings):
-    """CP437 byte -> glyph rows, for the bytes that one table of SIBLINGS takes."""
+    """CP437 byte -> glyph rows, for the bytes each font named takes: a table of SIBLINGS, or
+    the box drawing of BOX_DRAWING's font."""
     rows = {}
     for name, chars in siblings.items():
         font_height, glyphs, table = read_psf(name)
