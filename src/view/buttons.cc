@@ -117,6 +117,11 @@ ButtonStyle inverted(ButtonStyle style) {
   return style;
 }
 
+// How wide a button's bevel is drawn: a bevel of no size a pixel wide.
+int bevel_width(const ButtonStyle& style) {
+  return (style.flags & kBevel) != 0 ? std::max(style.bevel_size, 1) : 0;
+}
+
 // On a face that is the clipboard's image, a label with a letter that hangs below the line
 // sits a pixel lower than on any other face, wherever it is set, as the terminals draw it.
 int clipboard_face_drop(const ButtonStyle& style, const fonts::LabelGlyphs& glyphs) {
@@ -157,7 +162,7 @@ void label(Painter& painter, const ButtonStyle& style, const fonts::FontStyle& f
       // Set to a side, a label lies 10 pixels inside the bevel's outer edge, or 20 with a
       // chisel, and against the face's edge where there is no bevel, as SyncTERM puts it.
       if ((style.flags2 & (kLabelLeft | kLabelRight)) != 0) {
-        const int bevel = (style.flags & kBevel) != 0 ? std::max(style.bevel_size, 1) : 0;
+        const int bevel = bevel_width(style);
         const int inset = bevel > 0 ? ((style.flags & kChisel) != 0 ? 20 : 10) - bevel : 0;
         x = (style.flags2 & kLabelLeft) != 0 ? face.x0 + inset : face.x1 - inset - width + 1;
       }
@@ -198,8 +203,7 @@ void draw_button(Painter& painter, const ButtonStyle& plain_style, const fonts::
   if ((style.flags & kSunken) != 0)
     frame(painter, face, style.dark, style.bright, style.corner_colour);
   if ((style.flags & kChisel) != 0) chisel(painter, face, style);
-  // A bevel of no size is drawn a pixel wide.
-  const int size = (style.flags & kBevel) != 0 ? std::max(style.bevel_size, 1) : 0;
+  const int size = bevel_width(style);
   // SyncTERM draws that pixel's ring again over the face's own edge (RIPtermJS does not).
   if ((style.flags & kBevel) != 0 && style.bevel_size <= 0) {
     bevel(painter, {face.x0 + 1, face.y0 + 1, face.x1 - 1, face.y1 - 1}, 2, style);
