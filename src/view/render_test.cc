@@ -19,6 +19,12 @@
 namespace quorval::view {
 namespace {
 
+// A number from 0 to 1295 as a command's two base-36 digits.
+std::string mega_digits(int v) {
+  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  return std::string{kDigits[v / 36], kDigits[v % 36]};
+}
+
 // A file, and the colour one of its pixels must have once it is drawn, with no warning.
 struct PixelCase {
   std::string name, file;
@@ -136,14 +142,12 @@ TEST(Render, StrokedLabelsAreCentredByTheCapitalsTheFontDraws) {
       {"09000200", 42, "Hg", true, 4},  {"08000100", 28, "Hg", true, 6},
       {"06000300", 46, "Hx", false, 15},
   };
-  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const auto meganum = [&](int v) { return std::string{kDigits[v / 36], kDigits[v % 36]}; };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " " + c.label + " " + std::to_string(c.height));
     const int y0 = 20;
     const auto p = rendered(std::string("!|1B000002") + (c.adjusted ? "06WW" : "00LC") +
-                            "020F000E080700000F07000000|Y" + c.font + "|1U0A" + meganum(y0) +
-                            "8M" + meganum(y0 + c.height) + "0000<>" + c.label + "<>\r\n");
+                            "020F000E080700000F07000000|Y" + c.font + "|1U0A" + mega_digits(y0) +
+                            "8M" + mega_digits(y0 + c.height) + "0000<>" + c.label + "<>\r\n");
     int top = -1;
     for (int y = 0; y < y0 + c.height && top < 0; ++y) {
       for (int x = 10; x < 310; ++x) {
@@ -179,15 +183,13 @@ TEST(Render, LabelsAroundAButtonKeepTheTerminalsDistances) {
       {"01", "05", false, "Hx", 28, 7, 15},  {"01", "05", false, "Hg", 28, 9, 15},
       {"01", "05", true, "Hg", 28, 7, 15},
   };
-  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const auto meganum = [&](int v) { return std::string{kDigits[v / 36], kDigits[v % 36]}; };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.orientation) + " " + c.bevel + " " + c.label);
     const int x0 = 300, y0 = 150;
-    const auto p = rendered(std::string("!|1B0000") + c.orientation + (c.adjusted ? "06WW" : "00LC") +
-                            c.bevel + "0F000E080700000F07000000|Y04000200|1U" + meganum(x0) +
-                            meganum(y0) + meganum(x0 + 16) + meganum(y0 + c.height) + "0000<>" +
-                            c.label + "<>\r\n");
+    const auto p = rendered(
+        std::string("!|1B0000") + c.orientation + (c.adjusted ? "06WW" : "00LC") + c.bevel +
+        "0F000E080700000F07000000|Y04000200|1U" + mega_digits(x0) + mega_digits(y0) +
+        mega_digits(x0 + 16) + mega_digits(y0 + c.height) + "0000<>" + c.label + "<>\r\n");
     int top = kScreenHeight, right = -1;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
@@ -524,9 +526,8 @@ TEST(Render, AFillInsideABoldLetterStaysInIt) {
   }
   ASSERT_GE(left, 0);
   ASSERT_EQ(pixel(*drawn, left + 1, row), 0) << "the stroke's inside is not drawn";
-  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const auto meganum = [&](int v) { return std::string{kDigits[v / 36], kDigits[v % 36]}; };
-  const auto filled = rendered(letter + "!|S0104|F" + meganum(left + 1) + meganum(row) + "0F\r\n");
+  const auto filled =
+      rendered(letter + "!|S0104|F" + mega_digits(left + 1) + mega_digits(row) + "0F\r\n");
   EXPECT_EQ(pixel(*filled, left + 1, row), 4);
   EXPECT_EQ(pixel(*filled, 300, 200), 0);
   EXPECT_EQ(pixel(*filled, left - 1, row), 0);
@@ -743,10 +744,6 @@ TEST(Render, AFillWhereTheViewportHoldsOneFillAloneIsTheFillASearchFinds) {
 // colour keeps 492 runs waiting and drops every one more; a pattern with set bits in a colour
 // other than 0 paints two, keeps one run fewer, and drops only the run that finds the list full.
 TEST(Render, AFillOfTwoColoursDropsOnlyTheRunThatFindsItsListFull) {
-  const auto mega = [](int v) {
-    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    return std::string{kDigits[v / 36], kDigits[v % 36]};
-  };
   const std::string all_set = "|s7373737373737373";
   const struct {
     std::string name, style;
@@ -766,13 +763,15 @@ TEST(Render, AFillOfTwoColoursDropsOnlyTheRunThatFindsItsListFull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int x0 = 10, x1 = x0 + 2 * c.teeth + 2;
-    std::string file = "!|S0101|B" + mega(x0) + "2S" + mega(x1) + "4I|c0F|L" + mega(x0) + "2S" +
-                       mega(x1) + "2S|L" + mega(x0) + "4I" + mega(x1) + "4I|L" + mega(x0) + "2S" +
-                       mega(x0) + "4I|L" + mega(x1) + "2S" + mega(x1) + "4I\r\n";
+    std::string file = "!|S0101|B" + mega_digits(x0) + "2S" + mega_digits(x1) + "4I|c0F|L" +
+                       mega_digits(x0) + "2S" + mega_digits(x1) + "2S|L" + mega_digits(x0) + "4I" +
+                       mega_digits(x1) + "4I|L" + mega_digits(x0) + "2S" + mega_digits(x0) +
+                       "4I|L" + mega_digits(x1) + "2S" + mega_digits(x1) + "4I\r\n";
     for (int x = x0 + 1; x < x1; x += 2) {
-      file += "!|L" + mega(x) + "2S" + mega(x) + "3M|L" + mega(x) + "3O" + mega(x) + "4I\r\n";
+      file += "!|L" + mega_digits(x) + "2S" + mega_digits(x) + "3M|L" + mega_digits(x) + "3O" +
+              mega_digits(x) + "4I\r\n";
     }
-    file += "!" + c.style + "|F" + mega(x0 + 2) + "3N0F\r\n";
+    file += "!" + c.style + "|F" + mega_digits(x0 + 2) + "3N0F\r\n";
     const auto p = rendered(file);
     std::vector<int> dropped;
     for (int k = 1; k <= c.teeth; ++k) {
@@ -832,14 +831,11 @@ TEST(Render, BadInputIsDrawnAsFarAsItGoes) {
   for (int i = 0; i < 1295; ++i) many_points += (i % 2 == 0 ? "0000" : "ZZZZ");
   std::string too_few = "!|p0A00000A0A";
   // A row with 250 teeth above and below it: filling it finds more runs than a terminal keeps.
-  const auto mega = [](int v) {
-    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    return std::string{kDigits[v / 36], kDigits[v % 36]};
-  };
-  std::string comb = "!|L0A2S" + mega(512) + "2S|L0A4I" + mega(512) + "4I|L0A2S0A4I|L" + mega(512) +
-                     "2S" + mega(512) + "4I\r\n";
+  std::string comb = "!|L0A2S" + mega_digits(512) + "2S|L0A4I" + mega_digits(512) +
+                     "4I|L0A2S0A4I|L" + mega_digits(512) + "2S" + mega_digits(512) + "4I\r\n";
   for (int x = 11; x < 512; x += 2) {
-    comb += "!|L" + mega(x) + "2S" + mega(x) + "3M|L" + mega(x) + "3O" + mega(x) + "4I\r\n";
+    comb += "!|L" + mega_digits(x) + "2S" + mega_digits(x) + "3M|L" + mega_digits(x) + "3O" +
+            mega_digits(x) + "4I\r\n";
   }
   comb += "!|S0102|F0C3N0F\r\n";
   const struct {
