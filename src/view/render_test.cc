@@ -607,6 +607,7 @@ TEST(Render, OvalAndPieFillsReachPastTheViewportsLeftAndTopEdges) {
   const PixelCase cases[] = {
       {"a filled oval about (80,90), left of the viewport", viewport + "o000U140P\r\n", 55, 90, 2},
       {"over its outline's pixels there", viewport + "o000U140P\r\n", 40, 90, 2},
+      {"and a whole turn's pie the same", viewport + "i000U00A0140P\r\n", 40, 90, 2},
       {"its outline inside the viewport", viewport + "o000U140P\r\n", 120, 90, 15},
       {"one about (200,100), inside it", viewport + "o3C140U0K\r\n", 190, 100, 2},
       {"not right of it", viewport + "o3C140U0K\r\n", 215, 100, 0},

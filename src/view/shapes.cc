@@ -550,13 +550,13 @@ Point pie_side_end(int degrees, int x_radius, int y_radius) {
 
 void fill_sector(Painter& drawing, Point centre, int start, int end, int x_radius, int y_radius,
                  const FillStyle& fill) {
-  Painter painter{drawing.canvas, fill_reach(drawing.viewport)};
   const int sweep = sweep_of(start, end);
   if (sweep == 0) return;
   if (sweep >= 360) {
-    fill_ellipse(painter, centre, x_radius, y_radius, fill);
+    fill_ellipse(drawing, centre, x_radius, y_radius, fill);
     return;
   }
+  Painter painter{drawing.canvas, fill_reach(drawing.viewport)};
   const std::vector<int> inner = inner_half_widths(x_radius, y_radius);
   const double a = std::max(1, x_radius), b = std::max(1, y_radius);
   const double from = start * std::numbers::pi / 180.0,
